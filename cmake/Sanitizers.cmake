@@ -1,0 +1,23 @@
+# AddressSanitizer + UndefinedBehaviorSanitizer for the whole build.
+if(ECR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds a GoogleTest executable and registers its cases with CTest.
+# Every test runs offscreen and against its own sandbox prefix (the
+# fixture in testsupport/ makes one), never against the user's files.
+# With QT the executable gets a main that creates the QApplication first.
+function(ecr_add_gtest name)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  if(ARG_QT)
+    set(main ecr_testsupport_qt Qt6::Test)
+  else()
+    set(main GTest::gtest_main)
+  endif()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ecr_testsupport ${main} GTest::gtest ecr_warnings)
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+
+// A named lock held by one process at a time (in place of a named mutex):
+// a lock file in the user's runtime folder held with flock, released by the
+// system when the process ends.
+
+#include "platform/platform_export.h"
+
+#include <string>
+
+namespace platform {
+
+class PLATFORM_API InstanceLock {
+public:
+    explicit InstanceLock(const std::string& name);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // False when another process holds the lock of that name.
+    [[nodiscard]] bool acquired() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+#include "testsupport/Sandbox.h"
+
+#include "platform/profile.h"
+#include "platform/registry.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace fs = std::filesystem;
+using platform::registry::Hive;
+
+namespace {
+
+constexpr std::string_view kRoot = "SOFTWARE\\Orven\\ECRTL40\\SYSTEM";
+
+std::string keyOf(std::string_view subKey) { return std::string(kRoot) + std::string(subKey); }
+
+fs::path makeTempRoot() {
+    std::string pattern = (fs::temp_directory_path() / "ecrtl40-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return fs::path(pattern);
+}
+
+}  // namespace
+
+Sandbox::Sandbox() : root_(makeTempRoot()) {
+    if (const char* old = std::getenv("ECRTL40_PREFIX")) savedPrefix_ = old;
+    setenv("ECRTL40_PREFIX", root_.c_str(), 1);
+    platform::profile::clearCache();
+
+    setMachineValue("InstallPath", installDir().string());
+    setMachineValue("RegisterPath", registerDir().string());
+    setMachineValue("KivPath", kivDir().string());
+    setMachineValue("SystemPath", systemDir().string());
+    setMachineValue("TemplatePath", templateDir().string());
+    setMachineValue("AppDataPath", "Orven/ECRTL40");
+    setMachineValue("DataBasePath", "Orven/ECRTL40/DATABASE");
+    setMachineValue("TempPath", "Orven/ECRTL40/TEMP");
+}
+
+Sandbox::~Sandbox() {
+    platform::profile::clearCache();
+    if (savedPrefix_)
+        setenv("ECRTL40_PREFIX", savedPrefix_->c_str(), 1);
+    else
+        unsetenv("ECRTL40_PREFIX");
+    std::error_code ec;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_, ec);
+}
+
+fs::path Sandbox::commonAppData() const { return root_ / "common-appdata"; }
+fs::path Sandbox::localAppData() const { return root_ / "local-appdata"; }
+fs::path Sandbox::documents() const { return root_ / "documents"; }
+fs::path Sandbox::appDataRoot() const { return commonAppData() / "Orven" / "ECRTL40"; }
+
+void Sandbox::setMachineValue(std::string_view name, std::string_view value,
+                              std::string_view subKey) {
+    if (!platform::registry::writeString(Hive::LocalMachine, keyOf(subKey), name, value))
+        throw std::runtime_error("cannot write the machine hive");
+}
+
+void Sandbox::removeMachineValue(std::string_view name) {
+    platform::registry::deleteValue(Hive::LocalMachine, kRoot, name);
+}
+
+void Sandbox::setUserValue(std::string_view name, std::string_view value,
+                           std::string_view subKey) {
+    if (!platform::registry::writeString(Hive::CurrentUser, keyOf(subKey), name, value))
+        throw std::runtime_error("cannot write the user hive");
+}
+
+void Sandbox::writeSystemIni(std::string_view contents) { writeFile(systemIni(), contents); }
+
+void Sandbox::setUserMode(int mode) {
+    fs::create_directories(appDataRoot());
+    const std::string value = std::to_string(mode);
+    if (!platform::profile::write(systemIni().string(), "CONFIG", "USERMODE", value.c_str()))
+        throw std::runtime_error("cannot write the system INI");
+}
+
+void Sandbox::writeFile(const fs::path& path, std::string_view contents) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string Sandbox::readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace testsupport
