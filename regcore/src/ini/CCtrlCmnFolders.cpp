@@ -30,14 +30,16 @@ std::size_t rootLength(std::string_view path) {
 
 int CCtrlCmn::CheckExistDir(const char* path) {
     if (path == nullptr || path[0] == '\0') return 0;
-    std::string_view rest(path);
+    const std::string native = platform::paths::toNative(path);
+    std::string_view rest(native);
     while (rest.size() > 1 && isSeparator(rest.back())) rest.remove_suffix(1);
     return platform::files::isDirectory(fs::path(std::string(rest))) ? 1 : 0;
 }
 
 int CCtrlCmn::CreateOneDir(const char* path) {
     if (path == nullptr || path[0] == '\0') return 0;
-    const std::string full(path);
+    // Paths written with "\\" name the same folders here.
+    const std::string full = platform::paths::toNative(path);
     const std::size_t root = rootLength(full);
 
     // Every prefix that ends before a separator, and the whole path, is

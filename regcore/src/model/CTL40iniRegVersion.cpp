@@ -79,8 +79,8 @@ void CTL40iniReg::CheckCopyINIVersion() {
 
     // Build the new copy completely beside the old one; any failure on the
     // way leaves the store's copy untouched.
-    TempFileGuard guard(temp);
     if (!platform::files::copyFile(defaultIni_, temp, false)) return;
+    TempFileGuard guard(temp);
     platform::files::setNormalAttributes(temp);
     if (!CopyKeyValue1(temp) || !CopyKeyValue2(temp) || !CopyKeyValue3(temp) ||
         !CopyKeyValue4(temp))
