@@ -2,13 +2,13 @@
 
 #include "db/DbConnection.h"
 
-#include "regcore/LoadXmlResString.h"
 #include "db/DbFolders.h"
 #include "db/DbMaintenance.h"
 #include "db/DbTableReader.h"
 #include "db/DbTables.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "regcore/LoadXmlResString.h"
 #include "regcore/aecrbs_paths.h"
 #include "regcore/aecrui.h"
 
@@ -23,8 +23,10 @@ constexpr std::array<const char*, 4> kSeedFiles = {"STORE.edb", "BRANCH.edb", "R
                                                    "KIV.edb"};
 
 // A new database folder gets the core tables of the template folder, once:
-// the presence of "STORE.edb" says it already has them.
+// the presence of "STORE.edb" says it already has them. A missing database
+// folder is left alone; AecrdbCheckDatabaseDirectory initialises it whole.
 void seedDatabase(const std::string& database) {
+    if (!platform::files::isDirectory(database)) return;
     if (platform::files::exists(platform::paths::join(database, "STORE.edb"))) return;
     if (const auto templ = regcore::db::templateFolder()) {
         for (const char* file : kSeedFiles) {
@@ -67,13 +69,20 @@ bool openCoreTables(AecrdbDBC& dbc) {
 
 const char* messageKey(int code) {
     switch (code) {
-        case AECRDB_OP_INITIALIZE: return "CRDS_RUL_MSG_INITIALIZESYSTEM";
-        case AECRDB_OP_BACKUP: return "CRDS_RUL_MSG_BACKUPSYSTEM";
-        case AECRDB_OP_RESTORE: return "CRDS_RUL_MSG_RESTORESYSTEM";
-        case AECRDB_OP_DELETEDATA: return "CRDS_RUL_MSG_DELETEDATA";
-        case AECRDB_OP_BACKUPCONNECT: return "CRDS_RUL_MSG_BACKUPCONNECTINFO";
-        case AECRDB_OP_RESTORECONNECT: return "CRDS_RUL_MSG_RESTORECONNECTINFO";
-        default: return nullptr;
+        case AECRDB_OP_INITIALIZE:
+            return "CRDS_RUL_MSG_INITIALIZESYSTEM";
+        case AECRDB_OP_BACKUP:
+            return "CRDS_RUL_MSG_BACKUPSYSTEM";
+        case AECRDB_OP_RESTORE:
+            return "CRDS_RUL_MSG_RESTORESYSTEM";
+        case AECRDB_OP_DELETEDATA:
+            return "CRDS_RUL_MSG_DELETEDATA";
+        case AECRDB_OP_BACKUPCONNECT:
+            return "CRDS_RUL_MSG_BACKUPCONNECTINFO";
+        case AECRDB_OP_RESTORECONNECT:
+            return "CRDS_RUL_MSG_RESTORECONNECTINFO";
+        default:
+            return nullptr;
     }
 }
 

@@ -41,10 +41,18 @@ bool isInside(const fs::path& inner, const fs::path& outer) {
 
 }  // namespace
 
-std::optional<std::string> databaseFolder() { return fromGetter(AecrbsGetTL40DataBasePath); }
-std::optional<std::string> templateFolder() { return fromGetter(AecrbsGetTL40TemplatePath); }
-std::optional<std::string> systemFolder() { return fromGetter(AecrbsGetTL40SystemPath); }
-std::optional<std::string> suiteTempFolder() { return fromGetter(AecrbsGetTL40TempPath); }
+std::optional<std::string> databaseFolder() {
+    return fromGetter(AecrbsGetTL40DataBasePath);
+}
+std::optional<std::string> templateFolder() {
+    return fromGetter(AecrbsGetTL40TemplatePath);
+}
+std::optional<std::string> systemFolder() {
+    return fromGetter(AecrbsGetTL40SystemPath);
+}
+std::optional<std::string> suiteTempFolder() {
+    return fromGetter(AecrbsGetTL40TempPath);
+}
 
 std::optional<std::string> storeFolderName(int store) {
     if (store < 0 || store > 999) return std::nullopt;
@@ -73,6 +81,8 @@ bool isSymlink(std::string_view path) {
     return fs::is_symlink(fs::symlink_status(p, ec));
 }
 
-bool isFolder(std::string_view path) { return platform::files::isDirectory(fs::path(path)); }
+bool isFolder(std::string_view path) {
+    return platform::files::isDirectory(fs::path(path));
+}
 
 }  // namespace regcore::db

@@ -60,14 +60,14 @@ bool initialise(const InitPlan& plan) {
     return withRetries([&] { return AecrbsMakeDirectory(plan.temp.c_str()) == 1; });
 }
 
-// The backup layout of the connection's backup argument, when it names a
-// place that does not overlap the database folder.
+// The backup layout of the connection's backup argument, when its copy
+// folder does not overlap the database folder: a backup inside the database
+// would be wiped by the restore that needs it, and a database inside the
+// copy folder by the next backup.
 std::optional<BackupLayout> layoutFor(AecrdbDBC& dbc) {
     auto layout = backupLayout(backupArg(dbc));
     if (!layout || !isTreeFolder(dbc.databaseFolder)) return std::nullopt;
-    if (foldersOverlap(layout->folder, dbc.databaseFolder) ||
-        foldersOverlap(layout->root, dbc.databaseFolder))
-        return std::nullopt;
+    if (foldersOverlap(layout->folder, dbc.databaseFolder)) return std::nullopt;
     return layout;
 }
 
@@ -95,11 +95,10 @@ int backUp(AecrdbDBC& dbc, BackupType type) {
     if (!withRetries([&] { return AecrbsMakeDirectory(folder) == 1; })) return 0;
 
     const bool copied =
-        type == BackupType::System
-            ? withRetries([&] {
-                  return AecrbsCopyDirectory(dbc.databaseFolder.c_str(), folder) == 1;
-              })
-            : copyConnectTables(dbc.databaseFolder, layout->folder);
+        type == BackupType::System ? withRetries([&] {
+            return AecrbsCopyDirectory(dbc.databaseFolder.c_str(), folder) == 1;
+        })
+                                   : copyConnectTables(dbc.databaseFolder, layout->folder);
     if (!copied) return 0;
     return withRetries([&] { return writeMarker(*layout, type); }) ? 1 : 0;
 }
@@ -109,7 +108,7 @@ int restoreSystem(AecrdbDBC& dbc) {
     if (!layout || !isFolder(layout->folder) || !hasValidMarker(*layout, BackupType::System))
         return 0;
     const auto plan = planInitialise(dbc.databaseFolder);
-    if (!plan || foldersOverlap(plan->templ, layout->root)) return 0;
+    if (!plan) return 0;
 
     if (!initialise(*plan)) return 0;
     const char* database = dbc.databaseFolder.c_str();
@@ -153,11 +152,16 @@ int runOperation(AecrdbDBC& dbc) {
             const auto plan = planInitialise(dbc.databaseFolder);
             return plan && initialise(*plan) ? 1 : 0;
         }
-        case AECRDB_OP_BACKUP: return backUp(dbc, BackupType::System);
-        case AECRDB_OP_RESTORE: return restoreSystem(dbc);
-        case AECRDB_OP_BACKUPCONNECT: return backUp(dbc, BackupType::Connect);
-        case AECRDB_OP_RESTORECONNECT: return restoreConnect(dbc);
-        default: return 0;  // "delete data" has no work
+        case AECRDB_OP_BACKUP:
+            return backUp(dbc, BackupType::System);
+        case AECRDB_OP_RESTORE:
+            return restoreSystem(dbc);
+        case AECRDB_OP_BACKUPCONNECT:
+            return backUp(dbc, BackupType::Connect);
+        case AECRDB_OP_RESTORECONNECT:
+            return restoreConnect(dbc);
+        default:
+            return 0;  // "delete data" has no work
     }
 }
 

@@ -15,7 +15,9 @@ void setRetryWait(std::chrono::milliseconds wait) {
     g_waitMs.store(wait.count() < 0 ? 0 : wait.count());
 }
 
-std::chrono::milliseconds retryWait() { return std::chrono::milliseconds(g_waitMs.load()); }
+std::chrono::milliseconds retryWait() {
+    return std::chrono::milliseconds(g_waitMs.load());
+}
 
 bool withRetries(const std::function<bool()>& step) {
     for (int attempt = 1; attempt <= kRetryTries; ++attempt) {

@@ -4,6 +4,7 @@
 #include "db/DbRetry.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "regcore/aecrbs_paths.h"
 #include "regcore/aecrdb.h"
 
 #include <filesystem>
@@ -22,10 +23,14 @@ std::optional<std::string> storePath(int store, int kind) {
     if (!name || !database || !isTreeFolder(*database)) return std::nullopt;
     std::string path = platform::paths::join(*database, *name);
     switch (kind) {
-        case 0: return path;
-        case 1: return platform::paths::join(path, "M001");
-        case 2: return platform::paths::join(path, "O001");
-        default: return std::nullopt;
+        case 0:
+            return path;
+        case 1:
+            return platform::paths::join(path, "M001");
+        case 2:
+            return platform::paths::join(path, "O001");
+        default:
+            return std::nullopt;
     }
 }
 

@@ -31,7 +31,9 @@ bool validQuery(const AecrdbSFR* reader, const char* field, int row) {
 
 }  // namespace
 
-AecrdbSFR::~AecrdbSFR() { clear(); }
+AecrdbSFR::~AecrdbSFR() {
+    clear();
+}
 
 void AecrdbSFR::clear() {
     for (char*& name : names) {

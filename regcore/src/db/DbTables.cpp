@@ -9,14 +9,14 @@ namespace regcore::db {
 
 namespace {
 
-constexpr std::array<const char*, 5> kModelFields = {"ModelNo", "ModelIndentName",
-                                                     "ModelViewName", "ModelStatus", "Update"};
+constexpr std::array<const char*, 5> kModelFields = {"ModelNo", "ModelIndentName", "ModelViewName",
+                                                     "ModelStatus", "Update"};
 constexpr std::array<const char*, 13> kStoreFields = {
-    "StoreNo",    "StoreName",  "Clerk",       "Comment",           "BranchNo",
-    "KivModelNo", "KivSelType", "RegModelNo",  "RegSelType",        "ScanStartNo",
-    "ChangeBusinessDay",        "Update",      "ReadedData"};
-constexpr std::array<const char*, 5> kBranchFields = {"BranchNo", "BranchName", "Clerk",
-                                                      "Comment", "Update"};
+    "StoreNo",           "StoreName",  "Clerk",      "Comment",    "BranchNo",
+    "KivModelNo",        "KivSelType", "RegModelNo", "RegSelType", "ScanStartNo",
+    "ChangeBusinessDay", "Update",     "ReadedData"};
+constexpr std::array<const char*, 5> kBranchFields = {"BranchNo", "BranchName", "Clerk", "Comment",
+                                                      "Update"};
 constexpr std::array<const char*, 6> kRegisterFields = {"StoreNo",       "RegNo",  "RegName",
                                                         "OperateStatus", "IPAddr", "Update"};
 constexpr std::array<const char*, 6> kKivFields = {"StoreNo",       "KivNo",  "KivName",
@@ -40,8 +40,7 @@ const TableDef* findTable(std::string_view name) {
     return nullptr;
 }
 
-std::optional<std::string> tableFilePath(const TableDef& table,
-                                         const std::string& databaseFolder) {
+std::optional<std::string> tableFilePath(const TableDef& table, const std::string& databaseFolder) {
     const std::string file = std::string(table.name) + ".edb";
     // The names are our own constants, but a file name is only ever built
     // from a plain name.
