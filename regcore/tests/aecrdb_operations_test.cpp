@@ -107,6 +107,18 @@ TEST_F(OperationTest, AFailedBackupLeavesNoValidMarker) {
     EXPECT_EQ(snapshot(db), current);
 }
 
+TEST_F(OperationTest, ARestoreThatFailsPartWayLeavesTheTemplateDatabase) {
+    ASSERT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 1);
+    // The template's folder S001 cannot be overwritten by a file of that
+    // name, so the copy back fails after the database was initialised.
+    fs::remove_all(backupDir() / "ecrsbkup" / "S001");
+    Sandbox::writeFile(backupDir() / "ecrsbkup" / "S001", "a file, not a folder");
+    Sandbox::writeFile(backupDir() / "ecrsbkup" / "zzz.txt", "copied after S001 or before");
+
+    EXPECT_EQ(run(AECRDB_OP_RESTORE, backupDir().string()), 0);
+    EXPECT_EQ(snapshot(db), snapshot(sandbox.templateDir())) << "no mixture of template and backup";
+}
+
 TEST_F(OperationTest, InitialiseReplacesTheDatabaseWithTheTemplate) {
     ASSERT_EQ(run(AECRDB_OP_INITIALIZE, ""), 1);
     EXPECT_EQ(snapshot(db), snapshot(sandbox.templateDir()));
