@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,7 +116,7 @@ void BM_Backup200MB(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kStores * kFilesPerStore * kFileSize);
 }
-BENCHMARK(BM_Backup200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Backup200MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Restore200MB(benchmark::State& state) {
     if (runOperation(AECRDB_OP_BACKUP) != 1) state.SkipWithError("backup failed");
@@ -124,7 +125,7 @@ void BM_Restore200MB(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * kStores * kFilesPerStore * kFileSize);
 }
-BENCHMARK(BM_Restore200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Restore200MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The baseline: one plain recursive copy of the same tree by cp.
 void BM_PlainCpR200MB(benchmark::State& state) {
@@ -140,14 +141,17 @@ void BM_PlainCpR200MB(benchmark::State& state) {
     fs::remove_all(target);
     state.SetBytesProcessed(state.iterations() * kStores * kFilesPerStore * kFileSize);
 }
-BENCHMARK(BM_PlainCpR200MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainCpR200MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_ReadStore100kRows(benchmark::State& state) {
     std::string table = kStoreHeader;
+    char line[256];
     for (int row = 1; row <= kStoreRows; ++row) {
-        table += "\"" + std::to_string(row) + "\",\"Store number " + std::to_string(row) +
-                 "\",\"\",\"A comment\",\"1\",\"2\",\"0\",\"301\",\"0\",\"1\",\"0\","
-                 "\"202401011200\",\"\"\r\n";
+        std::snprintf(line, sizeof line,
+                      "\"%d\",\"Store number %d\",\"\",\"A comment\",\"1\",\"2\",\"0\",\"301\","
+                      "\"0\",\"1\",\"0\",\"202401011200\",\"\"\r\n",
+                      row, row);
+        table += line;
     }
     writeFile(installation().database / "STORE.edb", table);
     AecrdbDBC* dbc = AecrdbCreateDBC(nullptr);
