@@ -3,6 +3,8 @@
 #include "platform/files.h"
 #include "regcore/aecrbs_paths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 
@@ -79,6 +81,15 @@ bool isSymlink(std::string_view path) {
     std::string p(path);
     while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
     return fs::is_symlink(fs::symlink_status(p, ec));
+}
+
+bool flushToDisk(std::string_view folder) {
+    const std::string path(folder);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool isFolder(std::string_view path) {

@@ -30,6 +30,10 @@ namespace regcore::db {
 // True when `path` itself is a symbolic link.
 [[nodiscard]] bool isSymlink(std::string_view path);
 
+// Asks the system to write everything of the file system that holds
+// `folder` to disk; true when that worked.
+bool flushToDisk(std::string_view folder);
+
 // True when `path` is a folder (following links).
 [[nodiscard]] bool isFolder(std::string_view path);
 

@@ -99,7 +99,8 @@ int backUp(AecrdbDBC& dbc, BackupType type) {
             return AecrbsCopyDirectory(dbc.databaseFolder.c_str(), folder) == 1;
         })
                                    : copyConnectTables(dbc.databaseFolder, layout->folder);
-    if (!copied) return 0;
+    // The marker vouches for the copy, so the copy reaches the disk first.
+    if (!copied || !flushToDisk(layout->folder)) return 0;
     return withRetries([&] { return writeMarker(*layout, type); }) ? 1 : 0;
 }
 
