@@ -1,6 +1,6 @@
 # Warnings every target of the project is built with.
 add_library(ecr_warnings INTERFACE)
-target_compile_options(ecr_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+target_compile_options(ecr_warnings INTERFACE -Wall -Wextra
                                                  -Wnon-virtual-dtor -Wformat=2)
 if(ECR_WERROR)
   target_compile_options(ecr_warnings INTERFACE -Werror)

@@ -3,11 +3,11 @@
 #include "platform/profile.h"
 #include "platform/registry.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace testsupport {
 
@@ -18,7 +18,9 @@ namespace {
 
 constexpr std::string_view kRoot = "SOFTWARE\\Orven\\ECRTL40\\SYSTEM";
 
-std::string keyOf(std::string_view subKey) { return std::string(kRoot) + std::string(subKey); }
+std::string keyOf(std::string_view subKey) {
+    return std::string(kRoot) + std::string(subKey);
+}
 
 fs::path makeTempRoot() {
     std::string pattern = (fs::temp_directory_path() / "ecrtl40-test-XXXXXX").string();
@@ -54,10 +56,18 @@ Sandbox::~Sandbox() {
     fs::remove_all(root_, ec);
 }
 
-fs::path Sandbox::commonAppData() const { return root_ / "common-appdata"; }
-fs::path Sandbox::localAppData() const { return root_ / "local-appdata"; }
-fs::path Sandbox::documents() const { return root_ / "documents"; }
-fs::path Sandbox::appDataRoot() const { return commonAppData() / "Orven" / "ECRTL40"; }
+fs::path Sandbox::commonAppData() const {
+    return root_ / "common-appdata";
+}
+fs::path Sandbox::localAppData() const {
+    return root_ / "local-appdata";
+}
+fs::path Sandbox::documents() const {
+    return root_ / "documents";
+}
+fs::path Sandbox::appDataRoot() const {
+    return commonAppData() / "Orven" / "ECRTL40";
+}
 
 void Sandbox::setMachineValue(std::string_view name, std::string_view value,
                               std::string_view subKey) {
@@ -69,13 +79,14 @@ void Sandbox::removeMachineValue(std::string_view name) {
     platform::registry::deleteValue(Hive::LocalMachine, kRoot, name);
 }
 
-void Sandbox::setUserValue(std::string_view name, std::string_view value,
-                           std::string_view subKey) {
+void Sandbox::setUserValue(std::string_view name, std::string_view value, std::string_view subKey) {
     if (!platform::registry::writeString(Hive::CurrentUser, keyOf(subKey), name, value))
         throw std::runtime_error("cannot write the user hive");
 }
 
-void Sandbox::writeSystemIni(std::string_view contents) { writeFile(systemIni(), contents); }
+void Sandbox::writeSystemIni(std::string_view contents) {
+    writeFile(systemIni(), contents);
+}
 
 void Sandbox::setUserMode(int mode) {
     fs::create_directories(appDataRoot());

@@ -12,7 +12,9 @@ namespace platform::paths {
 
 inline constexpr char kSeparator = '/';
 
-[[nodiscard]] inline bool isSeparator(char c) { return c == '/' || c == '\\'; }
+[[nodiscard]] inline bool isSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 // `folder` + separator + `name`, with exactly one separator between them
 // (an empty folder gives `name`).

@@ -75,7 +75,7 @@ PLATFORM_API unsigned GetPrivateProfileIntA(const char* section, const char* key
                                             const char* path);
 
 // `write` with C strings; 1 on success, 0 on failure (also for a null section).
-PLATFORM_API int WritePrivateProfileStringA(const char* section, const char* key,
-                                            const char* value, const char* path);
+PLATFORM_API int WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                            const char* path);
 
 }  // namespace platform::profile
