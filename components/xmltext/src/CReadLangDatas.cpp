@@ -85,6 +85,9 @@ int CReadLangDatas::CreateDocumentsFromText(std::string_view document) {
     if (!parsed) return kErrNotXml;
 
     const pugi::xml_node root = xml.document_element();
+    // The parser takes fragments; a document has exactly one root element.
+    for (pugi::xml_node next = root.next_sibling(); next; next = next.next_sibling())
+        if (next.type() == pugi::node_element) return kErrNotXml;
     if (!root || std::strcmp(root.name(), kRootName) != 0) return kErrNotLanguageFile;
     const pugi::xml_attribute version = root.attribute("version");
     if (version && std::strcmp(version.value(), "1") != 0) return kErrUnsupportedVersion;
