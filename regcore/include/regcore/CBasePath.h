@@ -11,11 +11,11 @@
 class REGCORE_API CBasePath {
 public:
     // Folder names.
-    void CreateBranchNoDirName(int number, char* out) const;  // "B%03d"
-    void CreateStoreNoDirName(int number, char* out) const;   // "S%03d"
-    void CreateModelNoDirName(char* out) const;               // "M001"
-    void CreateKivModelNoDirName(char* out) const;            // "O001"
-    void CreateKivMenuImageDirName(char* out) const;          // "MENUIMG"
+    void CreateBranchNoDirName(int number, char* out) const;       // "B%03d"
+    void CreateStoreNoDirName(int number, char* out) const;        // "S%03d"
+    void CreateModelNoDirName(char* out) const;                    // "M001"
+    void CreateKivModelNoDirName(char* out) const;                 // "O001"
+    void CreateKivMenuImageDirName(char* out) const;               // "MENUIMG"
     void CreateKivMenuImageFileName(int number, char* out) const;  // "IMG%05d"
     void CreateKivMenuImageIconName(int number, char* out) const;  // "ICO%05d"
 

@@ -49,8 +49,7 @@ REGCORE_C_API int AecrbsGetDesktopRegister(char* branch, char* store, char* reg)
 
 // Writes the three values in that order, stopping at the first failure; 1
 // only when all three were written.
-REGCORE_C_API int AecrbsSetDesktopRegister(const char* branch, const char* store,
-                                           const char* reg);
+REGCORE_C_API int AecrbsSetDesktopRegister(const char* branch, const char* store, const char* reg);
 
 // --- Installation and data paths (output buffers of 260 characters) --------
 

@@ -1,0 +1,328 @@
+#include "regcore/CBasePath.h"
+#include "regcore/aecrbs_paths.h"
+
+#include "platform/registry.h"
+#include "testsupport/Sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Sandbox;
+
+class PathsTest : public testsupport::SandboxTest {
+protected:
+    static std::string call(int (*fn)(char*), int* result = nullptr) {
+        char out[260];
+        std::memset(out, 'x', sizeof out);
+        int r = fn(out);
+        if (result) *result = r;
+        return out;
+    }
+    std::string root() const { return sandbox.root().string(); }
+};
+
+// --- path-append rule -------------------------------------------------------
+
+struct AddCase {
+    const char* path;
+    const char* element;
+    const char* expected;
+};
+
+TEST(AddPathTest, AppendsByTheStringRule) {
+    const AddCase cases[] = {
+        {"C:\\Data", "\\S001", "C:\\Data\\S001"},
+        {"C:\\Data\\", "S001", "C:\\Data\\S001"},
+        {"D:/x", "a\\b", "D:/x/a/b"},
+        {"C:\\Data", "", "C:\\Data"},
+        {"C:\\Data", "a/b", "C:\\Data\\a\\b"},
+        {"/var/lib", "/Orven\\ECRTL40", "/var/lib/Orven/ECRTL40"},
+        {"", "x", "\\x"},
+        {"/a/", "//b", "/a//b"},
+    };
+    for (const AddCase& c : cases) {
+        char path[260];
+        std::strcpy(path, c.path);
+        EXPECT_EQ(AecrbsAddPath(path, c.element), 1);
+        EXPECT_STREQ(path, c.expected) << c.path << " + " << c.element;
+    }
+    char path[260] = "C:\\Data";
+    EXPECT_EQ(AecrbsAddPath(path, nullptr), 1);
+    EXPECT_STREQ(path, "C:\\Data");
+}
+
+TEST(AddPathTest, NeverWritesPastTheCallersBuffer) {
+    char path[260 + 16];
+    std::memset(path, '#', sizeof path);
+    std::string start(200, 'a');
+    std::strcpy(path, start.c_str());
+    std::string element(300, 'b');
+    EXPECT_EQ(AecrbsAddPath(path, element.c_str()), 0);
+    EXPECT_EQ(std::string(path), start);
+    EXPECT_EQ(path[259 + 1], '#');
+}
+
+// --- registry ----------------------------------------------------------------
+
+TEST_F(PathsTest, SubKeySuffixIsAppendedAsItIs) {
+    sandbox.setUserValue("Left", "10", "\\PGMEDIT");
+    EXPECT_EQ(AecrbsCheckRegistryCurrentUserSystemKey("\\PGMEDIT"), 1);
+    EXPECT_EQ(AecrbsCheckRegistryCurrentUserSystemKey("\\OTHER"), 0);
+    EXPECT_TRUE(platform::registry::keyExists(platform::registry::Hive::CurrentUser,
+                                              "SOFTWARE\\Orven\\ECRTL40\\SYSTEM\\PGMEDIT"));
+    char out[16];
+    AecrbsGetRegistryCurrentUserSystemString("\\PGMEDIT", out, sizeof out, "Left");
+    EXPECT_STREQ(out, "10");
+    // Without the leading backslash the suffix joins the last key name.
+    sandbox.setUserValue("V", "x", "EXTRA");
+    AecrbsGetRegistryCurrentUserSystemString("EXTRA", out, sizeof out, "V");
+    EXPECT_STREQ(out, "x");
+    EXPECT_TRUE(platform::registry::keyExists(platform::registry::Hive::CurrentUser,
+                                              "SOFTWARE\\Orven\\ECRTL40\\SYSTEMEXTRA"));
+}
+
+TEST_F(PathsTest, StringReadsOfMissingWrongTypeOrOversizedValuesAreEmpty) {
+    uint32_t dw = 7;
+    ASSERT_EQ(AecrbsSetRegistryCurrentUserSystemValueDW(nullptr, "Number", &dw), 1);
+    ASSERT_EQ(AecrbsSetRegistryCurrentUserSystemString(nullptr, "Text", "abcdef"), 1);
+    char out[8];
+    struct {
+        const char* name;
+        uint32_t size;
+        const char* expected;
+    } cases[] = {{"Text", 8, "abcdef"}, {"Text", 6, ""}, {"Number", 8, ""}, {"Missing", 8, ""}};
+    for (const auto& c : cases) {
+        std::strcpy(out, "junk");
+        EXPECT_EQ(AecrbsGetRegistryCurrentUserSystemString(nullptr, out, c.size, c.name), 1);
+        EXPECT_STREQ(out, c.expected) << c.name << " size " << c.size;
+    }
+}
+
+TEST_F(PathsTest, DWordReadsTellAbsentFromZero) {
+    uint32_t value = 42;
+    ASSERT_EQ(AecrbsSetRegistryCurrentUserSystemValueDW(nullptr, "N", &value), 1);
+    uint32_t out = 1;
+    EXPECT_EQ(AecrbsGetRegistryCurrentUserSystemValueDW(nullptr, &out, "N"), 1);
+    EXPECT_EQ(out, 42u);
+    EXPECT_EQ(AecrbsGetRegistryCurrentUserSystemValueDW(nullptr, &out, "Missing"), 1);
+    EXPECT_EQ(out, 0u);
+    out = 5;
+    EXPECT_EQ(AecrbsGetRegistryCurrentUserSystemValueDWEx(nullptr, &out, "Missing"), 0);
+    EXPECT_EQ(out, 5u);
+    sandbox.setUserValue("S", "12");
+    EXPECT_EQ(AecrbsGetRegistryCurrentUserSystemValueDWEx(nullptr, &out, "S"), 0);
+    EXPECT_EQ(out, 5u);
+    EXPECT_EQ(AecrbsGetRegistryLocalMachineSystemValueDWEx(nullptr, &out, "InstallPath"), 0);
+}
+
+TEST_F(PathsTest, DesktopRegisterReadsAbsentEmptyAndOverlongValuesAs999) {
+    // Buffers of four characters with guards behind them.
+    struct Guarded {
+        char value[4];
+        char guard[8];
+    } branch{}, store{}, reg{};
+    std::memset(&branch, '#', sizeof branch);
+    std::memset(&store, '#', sizeof store);
+    std::memset(&reg, '#', sizeof reg);
+
+    sandbox.setUserValue("CURRENTBRANCH", "");
+    sandbox.setUserValue("CURRENTREGISTER", std::string(5000, '7'));
+    EXPECT_EQ(AecrbsGetDesktopRegister(branch.value, store.value, reg.value), 1);
+    EXPECT_STREQ(branch.value, "999");
+    EXPECT_STREQ(store.value, "999");
+    EXPECT_STREQ(reg.value, "999");
+    for (const Guarded* g : {&branch, &store, &reg})
+        EXPECT_EQ(std::string(g->guard, sizeof g->guard), std::string(8, '#'));
+
+    ASSERT_EQ(AecrbsSetDesktopRegister("001", "012", "003"), 1);
+    AecrbsGetDesktopRegister(branch.value, store.value, reg.value);
+    EXPECT_STREQ(branch.value, "001");
+    EXPECT_STREQ(store.value, "012");
+    EXPECT_STREQ(reg.value, "003");
+    EXPECT_EQ(AecrbsSetDesktopRegister("001", nullptr, "003"), 0);
+}
+
+// --- installation paths ----------------------------------------------------------
+
+TEST_F(PathsTest, InstallValuesAreReturnedAsStoredAndMissingOnesFail) {
+    EXPECT_EQ(call(AecrbsGetTL40InstallPath), sandbox.installDir().string());
+    EXPECT_EQ(call(AecrbsGetTL40RegisterPath), sandbox.registerDir().string());
+    sandbox.removeMachineValue("KivPath");
+    int result = -1;
+    EXPECT_EQ(call(AecrbsGetTL40KivPath, &result), "");
+    EXPECT_EQ(result, 0);
+    sandbox.setMachineValue("SystemPath", std::string(300, 's'));
+    EXPECT_EQ(call(AecrbsGetTL40SystemPath, &result), "");
+    EXPECT_EQ(result, 0);
+}
+
+struct ModeCase {
+    int mode;
+    bool databasePath;
+    const char* appData;  // relative to the sandbox root
+    const char* database;
+    const char* temp;
+};
+
+TEST_F(PathsTest, FolderTreeFollowsUserModeAndDatabasePath) {
+    const ModeCase cases[] = {
+        {0, false, "local-appdata", "local-appdata/Orven/ECRTL40/DATABASE/",
+         "local-appdata/Orven/ECRTL40/TEMP/"},
+        {1, false, "common-appdata", "common-appdata/Orven/ECRTL40/DATABASE/",
+         "common-appdata/Orven/ECRTL40/TEMP/"},
+        {2, false, "local-appdata", "local-appdata/Orven/ECRTL40/DATABASE/",
+         "local-appdata/Orven/ECRTL40/TEMP/"},
+        {1, true, "shared", "shared", "shared/Orven/ECRTL40/TEMP/"},
+        {0, true, "local-appdata", "shared", "local-appdata/Orven/ECRTL40/TEMP/"},
+        {2, true, "local-appdata", "shared", "local-appdata/Orven/ECRTL40/TEMP/"},
+        {7, false, "local-appdata", "local-appdata/Orven/ECRTL40/DATABASE/",
+         "local-appdata/Orven/ECRTL40/TEMP/"},
+    };
+    for (const ModeCase& c : cases) {
+        std::string ini = "[CONFIG]\r\nUSERMODE=" + std::to_string(c.mode) + "\r\n";
+        if (c.databasePath) ini += "DATABASEPATH=" + root() + "/shared\r\n";
+        sandbox.writeSystemIni(ini);
+        const std::string where = "mode " + std::to_string(c.mode);
+        EXPECT_EQ(call(AecrbsGetTL40AppDataFolder), root() + "/" + c.appData) << where;
+        EXPECT_EQ(call(AecrbsGetTL40DataBasePath), root() + "/" + c.database) << where;
+        EXPECT_EQ(call(AecrbsGetTL40TempPath), root() + "/" + c.temp) << where;
+    }
+}
+
+TEST_F(PathsTest, RootAndSystemIni) {
+    EXPECT_EQ(call(AecrbsGetTL40AppDataRootPath), root() + "/common-appdata/Orven/ECRTL40/");
+    EXPECT_EQ(CBasePath().GetSystemIniPath(), sandbox.systemIni().string());
+    sandbox.removeMachineValue("AppDataPath");
+    int result = -1;
+    EXPECT_EQ(call(AecrbsGetTL40AppDataRootPath, &result), "");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(CBasePath().GetSystemIniPath(), "ECRTL40.ini");
+}
+
+TEST_F(PathsTest, MissingDataBasePathValueFallsBackOrFails) {
+    sandbox.removeMachineValue("DataBasePath");
+    int result = -1;
+    EXPECT_EQ(call(AecrbsGetTL40DataBasePath, &result), "");
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(PathsTest, UserModeAndBackupFolder) {
+    uint32_t mode = 9;
+    EXPECT_EQ(AecrbsGetTL40UserMode(&mode), 1);
+    EXPECT_EQ(mode, 0u);
+    sandbox.setUserMode(1);
+    AecrbsGetTL40UserMode(&mode);
+    EXPECT_EQ(mode, 1u);
+
+    CBasePath base;
+    char out[260];
+    EXPECT_EQ(base.GetBackupFolder(out), 1);
+    EXPECT_EQ(std::string(out), root() + "/documents/Orven/ECRTL40/BACKUPDB");
+    ASSERT_EQ(base.SetBackupFolder("/mnt/usb"), 1);
+    base.GetBackupFolder(out);
+    EXPECT_STREQ(out, "/mnt/usb");
+}
+
+TEST_F(PathsTest, ModelFolders) {
+    CBasePath base;
+    char out[260];
+    ASSERT_EQ(base.GetRegisterModelDefaultPath("MODELA", out), 1);
+    EXPECT_EQ(std::string(out), (sandbox.registerDir() / "MODELA" / "DEFAULT").string());
+    ASSERT_EQ(base.GetKivModelPath("KIVA", out), 1);
+    EXPECT_EQ(std::string(out), (sandbox.kivDir() / "KIVA").string());
+    sandbox.removeMachineValue("RegisterPath");
+    EXPECT_EQ(base.GetRegisterModelPath("MODELA", out), 0);
+
+    struct {
+        void (CBasePath::*fn)(int, char*) const;
+        int number;
+        const char* expected;
+    } names[] = {{&CBasePath::CreateBranchNoDirName, 1, "B001"},
+                 {&CBasePath::CreateStoreNoDirName, 12, "S012"},
+                 {&CBasePath::CreateKivMenuImageFileName, 7, "IMG00007"},
+                 {&CBasePath::CreateKivMenuImageIconName, 123, "ICO00123"}};
+    for (const auto& n : names) {
+        (base.*n.fn)(n.number, out);
+        EXPECT_STREQ(out, n.expected);
+    }
+}
+
+// --- folders and temporary files ----------------------------------------------
+
+TEST_F(PathsTest, MakeDirectoryCreatesParentsOpenToEveryone) {
+    const fs::path deep = sandbox.root() / "a" / "b" / "c";
+    EXPECT_EQ(AecrbsMakeDirectory((deep.string() + "/").c_str()), 1);
+    EXPECT_TRUE(fs::is_directory(deep));
+    EXPECT_EQ(fs::status(sandbox.root() / "a").permissions() & fs::perms::others_write,
+              fs::perms::others_write);
+    EXPECT_EQ(AecrbsMakeDirectory(deep.c_str()), 1);
+    EXPECT_EQ(AecrbsMakeDirectory(nullptr), 1);
+    EXPECT_EQ(AecrbsMakeDirectory(""), 1);
+
+    Sandbox::writeFile(sandbox.root() / "file", "x");
+    EXPECT_EQ(AecrbsMakeDirectory((sandbox.root() / "file" / "sub").c_str()), 0);
+    EXPECT_EQ(AecrbsMakeDirectory(("/" + std::string(300, 'x')).c_str()), 0);
+}
+
+TEST_F(PathsTest, TempPathIsCreatedAndFallsBackToTheSystemFolder) {
+    char out[260];
+    ASSERT_EQ(AecrbsGetTempPath(out), 1);
+    EXPECT_TRUE(fs::is_directory(out));
+    EXPECT_EQ(std::string(out), root() + "/local-appdata/Orven/ECRTL40/TEMP/");
+    sandbox.removeMachineValue("TempPath");
+    ASSERT_EQ(AecrbsGetTempPath(out), 1);
+    EXPECT_EQ(std::string(out), root() + "/tmp/");
+}
+
+TEST_F(PathsTest, TempFilesWithinOneSecondCountUp) {
+    char first[260], second[260];
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ASSERT_EQ(AecrbsMakeTempFileEx(first, "T", ".csv", 1), 1);
+        ASSERT_EQ(AecrbsMakeTempFileEx(second, "T", ".csv", 1), 1);
+        const std::string a = first, b = second;
+        // "<folder>T<10-digit stamp><4-digit counter>.csv"
+        const std::size_t stamp = a.size() - 4 - 4 - 10;
+        if (a.substr(stamp, 10) != b.substr(stamp, 10)) continue;  // crossed a second
+        EXPECT_EQ(a.substr(0, stamp - 1), root() + "/tmp/");
+        EXPECT_EQ(a.substr(stamp + 10, 4), "0000");
+        EXPECT_EQ(b.substr(stamp + 10, 4), "0001");
+        EXPECT_TRUE(fs::exists(a));
+        EXPECT_TRUE(fs::exists(b));
+        EXPECT_EQ(fs::file_size(a), 0u);
+        return;
+    }
+    FAIL() << "never stayed within one second";
+}
+
+TEST_F(PathsTest, TempFileDefaultsAndFailure) {
+    char out[260];
+    ASSERT_EQ(AecrbsMakeTempFile(out, nullptr, nullptr), 1);
+    const std::string name = fs::path(out).filename().string();
+    EXPECT_EQ(name.substr(0, 4), "Aecr");
+    EXPECT_EQ(name.size(), 4u + 10u + 4u);
+    EXPECT_EQ(fs::path(out).parent_path(), fs::path(root() + "/local-appdata/Orven/ECRTL40/TEMP"));
+
+    // A temporary folder that cannot be created fails with an empty output.
+    sandbox.setMachineValue("TempPath", "blocked/TEMP");
+    Sandbox::writeFile(sandbox.localAppData() / "blocked", "a file in the way");
+    EXPECT_EQ(AecrbsMakeTempFileEx(out, "X", "", 0), 0);
+    EXPECT_STREQ(out, "");
+}
+
+TEST_F(PathsTest, CreateTempFileNameNeverRepeatsAndCreatesNothing) {
+    char a[260], b[260];
+    ASSERT_EQ(CBasePath::CreateTempFileName(root().c_str(), "P", ".tmp", a), 1);
+    ASSERT_EQ(CBasePath::CreateTempFileName(root().c_str(), "P", ".tmp", b), 1);
+    EXPECT_STRNE(a, b);
+    EXPECT_FALSE(fs::exists(a));
+    EXPECT_EQ(std::string(a).substr(0, root().size() + 2), root() + "/P");
+    EXPECT_EQ(CBasePath::CreateTempFileName(root().c_str(), "P", ".tmp", nullptr), 0);
+}
+
+}  // namespace
