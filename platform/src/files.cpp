@@ -42,7 +42,10 @@ class SiblingTemp {
 public:
     explicit SiblingTemp(const fs::path& target) {
         fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::string name = ".";
+        name += target.filename().string();
+        name += ".XXXXXX";
+        std::string pattern = (folder / name).string();
         fd_ = ::mkstemp(pattern.data());
         if (fd_ >= 0) path_ = pattern;
     }
