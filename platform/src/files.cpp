@@ -59,9 +59,10 @@ public:
     [[nodiscard]] int fd() const { return fd_; }
 
     // Flush, give it `mode` and rename it over `target`.
-    bool commit(const fs::path& target, mode_t mode) {
+    bool commit(const fs::path& target, mode_t mode, Durability durability = Durability::Synced) {
         if (fd_ < 0) return false;
-        if (::fchmod(fd_, mode) != 0 || ::fsync(fd_) != 0) return false;
+        const bool sync = durability == Durability::Synced;
+        if (::fchmod(fd_, mode) != 0 || (sync && ::fsync(fd_) != 0)) return false;
         if (::close(fd_) != 0) {
             fd_ = -1;
             return false;
@@ -69,7 +70,7 @@ public:
         fd_ = -1;
         if (::rename(path_.c_str(), target.c_str()) != 0) return false;
         committed_ = true;
-        syncFolder(target);
+        if (sync) syncFolder(target);
         return true;
     }
 
@@ -104,7 +105,29 @@ bool createNew(const fs::path& path) {
     return true;
 }
 
-bool copyFile(const fs::path& from, const fs::path& to, bool failIfExists) {
+// Copies the rest of `in` to `out`, in the kernel where the file systems allow.
+static bool copyContents(int in, int out) {
+    bool kernelCopy = true;
+    char buffer[1 << 16];
+    while (true) {
+        if (kernelCopy) {
+            ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+            if (n > 0) continue;
+            if (n == 0) return true;
+            if (errno == EINTR) continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+                return false;
+            kernelCopy = false;
+        }
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (!writeAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+    }
+}
+
+bool copyFile(const fs::path& from, const fs::path& to, bool failIfExists, Durability durability) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};
@@ -117,25 +140,17 @@ bool copyFile(const fs::path& from, const fs::path& to, bool failIfExists) {
         return false;
     }
     SiblingTemp temp(to);
-    bool ok = temp.fd() >= 0;
-    char buffer[1 << 16];
-    while (ok) {
-        ssize_t n = ::read(in, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        if (n <= 0) break;
-        ok = writeAll(temp.fd(), std::string_view(buffer, static_cast<std::size_t>(n)));
-    }
+    const bool ok = temp.fd() >= 0 && copyContents(in, temp.fd());
     ::close(in);
     if (!ok) return false;
     if (failIfExists) {
         // Claim the name without replacing something that appeared meanwhile.
         if (!createNew(to)) return false;
-        if (temp.commit(to, st.st_mode & 07777)) return true;
+        if (temp.commit(to, st.st_mode & 07777, durability)) return true;
         ::unlink(to.c_str());
         return false;
     }
-    return temp.commit(to, st.st_mode & 07777);
+    return temp.commit(to, st.st_mode & 07777, durability);
 }
 
 bool writeAtomically(const fs::path& path, std::string_view data) {

@@ -15,11 +15,16 @@ namespace platform::files {
 // close it at once; the new file is empty.
 PLATFORM_API bool createNew(const std::filesystem::path& path);
 
+// Whether a copy is flushed to disk before it is renamed into place. Copies
+// into a fresh tree (backups) skip the per-file flush and flush once at the
+// end before anything vouches for them.
+enum class Durability { Synced, Unsynced };
+
 // Copy a file. With `failIfExists` an existing target makes the copy fail.
 // The target is written to a temporary name beside it and renamed into place,
 // so a failed copy leaves the old target (or none).
 PLATFORM_API bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to,
-                           bool failIfExists);
+                           bool failIfExists, Durability durability = Durability::Synced);
 
 // Replace `path` with `data` atomically: a temporary file beside it is
 // written, flushed to disk and renamed over it; the old file's permissions
