@@ -11,13 +11,16 @@ endif()
 function(ecr_add_gtest name)
   cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set(env "QT_QPA_PLATFORM=offscreen")
   if(ARG_QT)
     set(main ecr_testsupport_qt Qt6::Test)
+    # Qt keeps process-wide caches (fonts, plugins) alive until exit.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   else()
     set(main GTest::gtest_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} ecr_testsupport ${main} GTest::gtest ecr_warnings)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "${env}")
 endfunction()

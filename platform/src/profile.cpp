@@ -33,7 +33,8 @@ uint32_t copyList(const std::vector<std::string>& names, char* buffer, uint32_t 
                 buffer[0] = '\0';
                 return 0;
             }
-            std::size_t room = size - 2 - pos;
+            // The previous name may end on the last byte but one (pos == size - 1).
+            const std::size_t room = pos + 2 <= size ? size - 2 - pos : 0;
             std::memcpy(buffer + pos, name.data(), std::min(room, len));
             buffer[size - 2] = '\0';
             buffer[size - 1] = '\0';

@@ -1,0 +1,61 @@
+// Date strings in the machine's local time.
+
+#include "regcore/aecrbs_base.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+bool localNow(std::tm& now) {
+    const std::time_t seconds = std::time(nullptr);
+    return localtime_r(&seconds, &now) != nullptr;
+}
+
+}  // namespace
+
+int AecrbsGetNowDateTime(char* out) {
+    if (out == nullptr) return 0;
+    std::tm now{};
+    if (!localNow(now)) {
+        out[0] = '\0';
+        return 0;
+    }
+    std::snprintf(out, 13, "%04d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+                  now.tm_mday, now.tm_hour, now.tm_min);
+    return 12;
+}
+
+int AecrbsGetYYYYMMDDhhmmss(char* out) {
+    if (out == nullptr) return 0;
+    std::tm now{};
+    if (!localNow(now)) {
+        out[0] = '\0';
+        return 0;
+    }
+    std::snprintf(out, 15, "%04d%02d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+                  now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    return 1;
+}
+
+int AecrbsIntegerToDate(char* out, int days) {
+    if (out == nullptr) return 0;
+    using namespace std::chrono;
+    // Day numbers far outside the calendar would give a year of more than
+    // four digits and overrun the caller's nine-character buffer; such
+    // numbers are refused with an empty output. The civil arithmetic runs on
+    // 64-bit day counts so that no int day number overflows it.
+    const sys_days base = sys_days{year{1998} / January / 1};
+    const long long serial = static_cast<long long>(base.time_since_epoch().count()) + days;
+    constexpr long long kFirst = -719162;  // 0001-01-01
+    constexpr long long kLast = 2932896;   // 9999-12-31
+    if (serial < kFirst || serial > kLast) {
+        out[0] = '\0';
+        return 0;
+    }
+    const year_month_day date{sys_days{sys_days::duration{serial}}};
+    std::snprintf(out, 9, "%04d%02u%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return 1;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// Block-wise reading of a text file for the CSV reader. Each block is read
+// straight from the file into one large buffer and converted as a text-mode
+// read would: every "\r\n" arrives as "\n" (also when the pair straddles two
+// blocks); a lone "\r" stays. No other byte is changed, NUL included.
+//
+// The reader consumes the block through a window [pos, end); the size of the
+// blocks has no effect on the fields read.
+
+#include <cstddef>
+
+namespace regcore::csv {
+
+class CsvInput {
+public:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    // Takes ownership of the open descriptor.
+    explicit CsvInput(int fd) : fd_(fd) {}
+    ~CsvInput();
+    CsvInput(const CsvInput&) = delete;
+    CsvInput& operator=(const CsvInput&) = delete;
+
+    // Reads the next block once the window is used up. False at the end of
+    // the file (a read error counts as the end).
+    [[nodiscard]] bool refill();
+
+    // The unread part of the current block.
+    [[nodiscard]] const unsigned char* pos() const { return pos_; }
+    [[nodiscard]] const unsigned char* end() const { return end_; }
+    void advanceTo(const unsigned char* p) { pos_ = p; }
+
+private:
+    int fd_;
+    bool heldCarriageReturn_ = false;
+    bool atEnd_ = false;
+    // One spare byte in front for a carriage return held back from the end of
+    // the previous block.
+    unsigned char buffer_[kBlockSize + 1];
+    const unsigned char* pos_ = buffer_;
+    const unsigned char* end_ = buffer_;
+};
+
+}  // namespace regcore::csv

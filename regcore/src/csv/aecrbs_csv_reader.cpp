@@ -1,0 +1,136 @@
+// The CSV record reader: one record per call, each field a separate block.
+//
+// NUL bytes in the file are ordinary characters: they are kept in the field
+// like any other byte (so a caller sees the field end at the first of them),
+// and they never end a line or the file early.
+
+#include "regcore/aecrbs_csv.h"
+
+#include <fcntl.h>
+
+#include <cstring>
+#include <new>
+
+#include "CsvFieldParser.h"
+#include "CsvInput.h"
+#include "regcore/aecrbs_base.h"
+
+using regcore::csv::CsvInput;
+using regcore::csv::State;
+
+namespace {
+
+// Longest field kept; further bytes of the field are read and dropped.
+constexpr std::size_t kMaxField = 2047;
+
+enum class FieldEnd { kMoreFields, kRecordEnd, kFileEnd };
+
+}  // namespace
+
+struct AecrbsCSVR {
+    explicit AecrbsCSVR(int fd) : input(fd) {}
+
+    // Reads one field into `field`. kFileEnd only when the file ended before
+    // the field's first character; a field cut short by the end of the file
+    // ends its record.
+    FieldEnd readField() {
+        using namespace regcore::csv;
+        fieldLength = 0;
+        State state = kStart;
+        bool consumed = false;
+        for (;;) {
+            if (input.pos() == input.end() && !input.refill()) {
+                return consumed ? FieldEnd::kRecordEnd : FieldEnd::kFileEnd;
+            }
+            const unsigned char* p = input.pos();
+            const unsigned char* const stop = input.end();
+            consumed = true;
+            // Runs of plain text are copied in one go; only the characters
+            // that can change the state go through the table.
+            if (state == kUnquoted) {
+                const unsigned char* q = p;
+                while (q < stop && classOf(*q) != kComma && classOf(*q) != kLineEnd) ++q;
+                append(p, q);
+                p = q;
+            } else if (state == kQuoted || state == kOpened) {
+                const unsigned char* q = p;
+                while (q < stop && *q != '"') ++q;
+                if (q != p) state = kQuoted;
+                append(p, q);
+                p = q;
+            }
+            if (p == stop) {
+                input.advanceTo(p);
+                continue;
+            }
+            const State next = nextState(state, *p);
+            if (keepsCharacter(next)) append(p, p + 1);
+            input.advanceTo(p + 1);
+            if (next == kFieldEnd) return FieldEnd::kMoreFields;
+            if (next == kRecordEnd) return FieldEnd::kRecordEnd;
+            state = next;
+        }
+    }
+
+    void append(const unsigned char* from, const unsigned char* to) {
+        const auto length = static_cast<std::size_t>(to - from);
+        const std::size_t room = kMaxField - fieldLength;
+        const std::size_t take = length < room ? length : room;
+        std::memcpy(field + fieldLength, from, take);
+        fieldLength += take;
+    }
+
+    CsvInput input;
+    std::size_t fieldLength = 0;
+    char field[kMaxField + 1];
+};
+
+AecrbsCSVR* AecrbsCreateCSVR(int /*reserved*/, const char* path) {
+    if (path == nullptr || path[0] == '\0') return nullptr;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    auto* reader = new (std::nothrow) AecrbsCSVR(fd);
+    if (reader == nullptr) close(fd);
+    return reader;
+}
+
+int AecrbsReadCsvRecord(AecrbsCSVR* reader, char** fields, int count) {
+    if (count > 0 && fields != nullptr) {
+        for (int i = 0; i < count; ++i) fields[i] = nullptr;
+    }
+    if (reader == nullptr || count < 0 || (count > 0 && fields == nullptr)) return 0;
+    bool allocationFailed = false;
+    long long index = 0;
+    for (;;) {
+        const FieldEnd end = reader->readField();
+        if (end == FieldEnd::kFileEnd && index == 0) return 0;
+        if (index < count && !allocationFailed) {
+            auto* copy = static_cast<char*>(AecrbsMalloc(reader->fieldLength + 1));
+            if (copy == nullptr) {
+                allocationFailed = true;
+            } else {
+                std::memcpy(copy, reader->field, reader->fieldLength);
+                copy[reader->fieldLength] = '\0';
+                fields[index] = copy;
+            }
+        }
+        ++index;
+        if (end != FieldEnd::kMoreFields) break;
+    }
+    if (allocationFailed) {
+        // The rest of the record has been read, so a later call starts with
+        // the next record.
+        for (int i = 0; i < count; ++i) {
+            AecrbsFree(fields[i]);
+            fields[i] = nullptr;
+        }
+        return 0;
+    }
+    return 1;
+}
+
+int AecrbsDeleteCSVR(AecrbsCSVR* reader) {
+    if (reader == nullptr) return 0;
+    delete reader;
+    return 1;
+}

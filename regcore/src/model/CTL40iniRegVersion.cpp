@@ -1,0 +1,137 @@
+// CTL40iniReg: rebuilding the store's model INI when the installation ships
+// a model INI of another layout version.
+
+#include "regcore/CTL40iniReg.h"
+
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "regcore/CCtrlCmn.h"
+#include "regcore/CUserNo.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+namespace fs = std::filesystem;
+using platform::profile::GetPrivateProfileIntA;
+using platform::profile::GetPrivateProfileStringA;
+using platform::profile::WritePrivateProfileStringA;
+
+namespace {
+
+constexpr uint32_t kLongValue = 4096;
+constexpr uint32_t kPathValue = 1024;
+
+int iniVersion(const char* ini) {
+    return static_cast<int>(GetPrivateProfileIntA("SYSTEM", "INIFILEVER", 0, ini));
+}
+
+// Copies one value from `from` to `to` when `from` has it non-empty, in
+// double quotes when `quoted`. False only when the write failed.
+bool carry(const char* from, const std::string& to, const char* section, const char* key,
+           uint32_t size, bool quoted = false) {
+    std::vector<char> buffer(size);
+    const uint32_t n = GetPrivateProfileStringA(section, key, "", buffer.data(), size, from);
+    if (n == 0) return true;
+    std::string value(buffer.data(), n);
+    if (quoted) value = "\"" + value + "\"";
+    return WritePrivateProfileStringA(section, key, value.c_str(), to.c_str()) != 0;
+}
+
+// A key of a "FILE%04d" section that holds a user's value: longer than one
+// character, beginning with "F" and ending in "D", "E" or "M".
+bool isUserFieldKey(const std::string& key) {
+    if (key.size() < 2 || key.front() != 'F') return false;
+    const char last = key.back();
+    return last == 'D' || last == 'E' || last == 'M';
+}
+
+// Removes the temporary file unless it was moved into place.
+class TempFileGuard {
+public:
+    explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
+    ~TempFileGuard() {
+        if (armed_) {
+            std::error_code ec;
+            fs::remove(path_, ec);
+        }
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+    void release() { armed_ = false; }
+
+private:
+    std::string path_;
+    bool armed_ = true;
+};
+
+}  // namespace
+
+void CTL40iniReg::CheckCopyINIVersion() {
+    if (store_ <= 0 || defaultIni_[0] == '\0' || storeIni_[0] == '\0') return;
+    if (CUserNo().GetUserMode() != 1) return;
+    if (iniVersion(defaultIni_) == iniVersion(storeIni_)) return;
+
+    const std::string store(storeIni_);
+    const std::string temp = store + ".TMP";
+    const std::string backup = store + ".BAK";
+
+    // Build the new copy completely beside the old one; any failure on the
+    // way leaves the store's copy untouched.
+    if (!platform::files::copyFile(defaultIni_, temp, false)) return;
+    TempFileGuard guard(temp);
+    platform::files::setNormalAttributes(temp);
+    if (!CopyKeyValue1(temp) || !CopyKeyValue2(temp) || !CopyKeyValue3(temp) ||
+        !CopyKeyValue4(temp))
+        return;
+
+    // Keep the previous copy as ".BAK", then move the new one into place in
+    // one step, so the store always has a complete model INI.
+    if (platform::files::exists(store) && !platform::files::copyFile(store, backup, false)) return;
+    std::error_code ec;
+    fs::rename(temp, store, ec);
+    if (ec) return;
+    guard.release();
+}
+
+bool CTL40iniReg::CopyKeyValue1(const std::string& target) {
+    return carry(storeIni_, target, "FILE_INF", "PGMICONS", kLongValue) &&
+           carry(storeIni_, target, "FILE_EXPORT", "INIPATH", kPathValue) &&
+           carry(storeIni_, target, "FILE_IMPORT", "INIPATH", kPathValue);
+}
+
+bool CTL40iniReg::CopyKeyValue2(const std::string& target) {
+    std::vector<std::string> keys;
+    CCtrlCmn().GetIniFileKeyList(storeIni_, "FIELD_TITLES", keys);
+    for (const std::string& key : keys)
+        if (!carry(storeIni_, target, "FIELD_TITLES", key.c_str(), kLongValue)) return false;
+    return true;
+}
+
+bool CTL40iniReg::CopyKeyValue3(const std::string& target) {
+    // Written back in double quotes so that surrounding blanks and quotes
+    // survive.
+    for (int n = 1; n <= 99; ++n) {
+        char key[8];
+        std::snprintf(key, sizeof key, "%03d", n);
+        if (!carry(storeIni_, target, "PGMFILES", key, kLongValue, true) ||
+            !carry(storeIni_, target, "PGMICONTITLE", key, kLongValue, true))
+            return false;
+    }
+    return true;
+}
+
+bool CTL40iniReg::CopyKeyValue4(const std::string& target) {
+    CCtrlCmn ctrl;
+    for (int n = 1; n <= 99; ++n) {
+        char section[16];
+        std::snprintf(section, sizeof section, "FILE%04d", n);
+        std::vector<std::string> keys;
+        ctrl.GetIniFileKeyList(storeIni_, section, keys);
+        for (const std::string& key : keys)
+            if (isUserFieldKey(key) && !carry(storeIni_, target, section, key.c_str(), kLongValue))
+                return false;
+    }
+    return true;
+}
