@@ -56,6 +56,11 @@ uint32_t copyString(std::string_view text, char* buffer, uint32_t size) {
     return static_cast<uint32_t>(len);
 }
 
+bool validEdit(std::string_view section, const char* key, const char* value) {
+    if (section.empty() || hasLineBreak(section)) return false;
+    return !(key && hasLineBreak(key)) && !(value && hasLineBreak(value));
+}
+
 }  // namespace
 
 std::optional<std::string> readString(std::string_view path, std::string_view section,
@@ -81,8 +86,7 @@ std::vector<std::string> sectionNames(std::string_view path) {
 }
 
 bool write(std::string_view path, std::string_view section, const char* key, const char* value) {
-    if (path.empty() || section.empty() || hasLineBreak(section)) return false;
-    if ((key && hasLineBreak(key)) || (value && hasLineBreak(value))) return false;
+    if (path.empty() || !validEdit(section, key, value)) return false;
     const std::string file(path);
     const fs::path folder = fs::path(file).has_parent_path() ? fs::path(file).parent_path() : ".";
 
@@ -101,6 +105,28 @@ bool write(std::string_view path, std::string_view section, const char* key, con
     if (edited == text && files::exists(file)) return true;
     const bool ok = files::writeAtomically(file, edited);
     detail::invalidate(file);
+    return ok;
+}
+
+Batch::Batch(std::string path) : path_(std::move(path)) {
+    if (!files::exists(path_)) return;
+    auto current = files::readWhole(path_, kMaxFileBytes);
+    readable_ = current.has_value();
+    if (current) text_ = std::move(*current);
+}
+
+bool Batch::write(std::string_view section, const char* key, const char* value) {
+    if (!readable_ || !validEdit(section, key, value)) return false;
+    text_ = detail::editIniText(text_, section, key, value);
+    return true;
+}
+
+bool Batch::commit() {
+    if (!readable_ || path_.empty()) return false;
+    const fs::path folder = fs::path(path_).has_parent_path() ? fs::path(path_).parent_path() : ".";
+    files::FolderLock lock(folder);
+    const bool ok = lock.locked() && files::writeAtomically(path_, text_);
+    detail::invalidate(path_);
     return ok;
 }
 

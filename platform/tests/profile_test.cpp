@@ -164,3 +164,20 @@ TEST_F(ProfileTest, ConcurrentWritersFromTwoProcessesKeepEveryKey) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProfileTest, BatchAppliesEveryEditInOneReplacement) {
+    writeRaw("[A]\r\nk=1\r\n");
+    platform::profile::Batch batch(path());
+    ASSERT_TRUE(batch.readable());
+    EXPECT_TRUE(batch.write("A", "k", "2"));
+    EXPECT_TRUE(batch.write("B", "x", "y"));
+    EXPECT_FALSE(batch.write("B", "bad", "line\nbreak"));
+    EXPECT_EQ(raw(), "[A]\r\nk=1\r\n");  // nothing written before commit
+    ASSERT_TRUE(batch.commit());
+    EXPECT_EQ(raw(), "[A]\r\nk=2\r\n[B]\r\nx=y\r\n");
+    EXPECT_EQ(get("B", "x"), "y");
+}
+
+}  // namespace

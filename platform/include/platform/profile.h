@@ -52,6 +52,29 @@ namespace platform::profile {
 PLATFORM_API bool write(std::string_view path, std::string_view section, const char* key,
                         const char* value);
 
+// Several writes to one file applied in memory and written once: for
+// building a whole file (one atomic replacement instead of one per key).
+class PLATFORM_API Batch {
+public:
+    // Reads the file; a missing file starts empty.
+    explicit Batch(std::string path);
+
+    // False when the file exists but could not be read; commit() then fails.
+    [[nodiscard]] bool readable() const { return readable_; }
+
+    // As write(), in memory. False for line breaks or an empty section.
+    bool write(std::string_view section, const char* key, const char* value);
+
+    // Replaces the file atomically with the edited text. False on failure,
+    // the file then unchanged.
+    bool commit();
+
+private:
+    std::string path_;
+    std::string text_;
+    bool readable_ = true;
+};
+
 // Forget every cached file (tests; after restoring files behind our back on
 // file systems without change notification).
 PLATFORM_API void clearCache();

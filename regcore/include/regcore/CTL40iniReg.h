@@ -14,6 +14,8 @@
 
 #include "regcore/regcore_export.h"
 
+#include "platform/profile.h"
+
 #include <cstdint>
 #include <string>
 
@@ -59,10 +61,10 @@ public:
 
 private:
     void CheckCopyINIVersion();
-    bool CopyKeyValue1(const std::string& target);
-    bool CopyKeyValue2(const std::string& target);
-    bool CopyKeyValue3(const std::string& target);
-    bool CopyKeyValue4(const std::string& target);
+    bool CopyKeyValue1(platform::profile::Batch& target);
+    bool CopyKeyValue2(platform::profile::Batch& target);
+    bool CopyKeyValue3(platform::profile::Batch& target);
+    bool CopyKeyValue4(platform::profile::Batch& target);
     void CreateDbIniFilePath();
     void CreateDefaultIniFilePath();
     void CreateRegKivModelNoDirName(char* out) const;

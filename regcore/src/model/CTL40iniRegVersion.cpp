@@ -16,7 +16,6 @@
 namespace fs = std::filesystem;
 using platform::profile::GetPrivateProfileIntA;
 using platform::profile::GetPrivateProfileStringA;
-using platform::profile::WritePrivateProfileStringA;
 
 namespace {
 
@@ -29,14 +28,14 @@ int iniVersion(const char* ini) {
 
 // Copies one value from `from` to `to` when `from` has it non-empty, in
 // double quotes when `quoted`. False only when the write failed.
-bool carry(const char* from, const std::string& to, const char* section, const char* key,
+bool carry(const char* from, platform::profile::Batch& to, const char* section, const char* key,
            uint32_t size, bool quoted = false) {
     std::vector<char> buffer(size);
     const uint32_t n = GetPrivateProfileStringA(section, key, "", buffer.data(), size, from);
     if (n == 0) return true;
     std::string value(buffer.data(), n);
     if (quoted) value = "\"" + value + "\"";
-    return WritePrivateProfileStringA(section, key, value.c_str(), to.c_str()) != 0;
+    return to.write(section, key, value.c_str());
 }
 
 // A key of a "FILE%04d" section that holds a user's value: longer than one
@@ -82,8 +81,10 @@ void CTL40iniReg::CheckCopyINIVersion() {
     if (!platform::files::copyFile(defaultIni_, temp, false)) return;
     TempFileGuard guard(temp);
     platform::files::setNormalAttributes(temp);
-    if (!CopyKeyValue1(temp) || !CopyKeyValue2(temp) || !CopyKeyValue3(temp) ||
-        !CopyKeyValue4(temp))
+    // The carried values are applied in memory and written in one go.
+    platform::profile::Batch edits(temp);
+    if (!CopyKeyValue1(edits) || !CopyKeyValue2(edits) || !CopyKeyValue3(edits) ||
+        !CopyKeyValue4(edits) || !edits.commit())
         return;
 
     // Keep the previous copy as ".BAK", then move the new one into place in
@@ -95,13 +96,13 @@ void CTL40iniReg::CheckCopyINIVersion() {
     guard.release();
 }
 
-bool CTL40iniReg::CopyKeyValue1(const std::string& target) {
+bool CTL40iniReg::CopyKeyValue1(platform::profile::Batch& target) {
     return carry(storeIni_, target, "FILE_INF", "PGMICONS", kLongValue) &&
            carry(storeIni_, target, "FILE_EXPORT", "INIPATH", kPathValue) &&
            carry(storeIni_, target, "FILE_IMPORT", "INIPATH", kPathValue);
 }
 
-bool CTL40iniReg::CopyKeyValue2(const std::string& target) {
+bool CTL40iniReg::CopyKeyValue2(platform::profile::Batch& target) {
     std::vector<std::string> keys;
     CCtrlCmn().GetIniFileKeyList(storeIni_, "FIELD_TITLES", keys);
     for (const std::string& key : keys)
@@ -109,7 +110,7 @@ bool CTL40iniReg::CopyKeyValue2(const std::string& target) {
     return true;
 }
 
-bool CTL40iniReg::CopyKeyValue3(const std::string& target) {
+bool CTL40iniReg::CopyKeyValue3(platform::profile::Batch& target) {
     // Written back in double quotes so that surrounding blanks and quotes
     // survive.
     for (int n = 1; n <= 99; ++n) {
@@ -122,7 +123,7 @@ bool CTL40iniReg::CopyKeyValue3(const std::string& target) {
     return true;
 }
 
-bool CTL40iniReg::CopyKeyValue4(const std::string& target) {
+bool CTL40iniReg::CopyKeyValue4(platform::profile::Batch& target) {
     CCtrlCmn ctrl;
     for (int n = 1; n <= 99; ++n) {
         char section[16];
