@@ -1,0 +1,3 @@
+#include "tl40brc/CTL40edbModel.h"
+
+CTL40edbModel::CTL40edbModel() : CTL40edbModelBase("REGMODEL") {}

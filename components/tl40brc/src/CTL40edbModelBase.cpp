@@ -1,0 +1,37 @@
+#include "tl40brc/CTL40edbModelBase.h"
+
+#include "EdbTable.h"
+
+#include "platform/paths.h"
+
+CTL40edbModelBase::CTL40edbModelBase(const char* table) : m_table(table) {
+    InitMemberVariable();
+}
+
+void CTL40edbModelBase::InitMemberVariable() {
+    m_lastModel = MODEL_EDB{};
+}
+
+int CTL40edbModelBase::GetModelFromModelNo(int modelNo, MODEL_EDB* model) {
+    if (model == nullptr) return 0;
+    *model = MODEL_EDB{};
+    if (modelNo < 1) return 0;
+
+    const tl40brc::EdbTable table(m_table.c_str());
+    for (int row = 1; row <= table.rows(); ++row) {
+        if (table.number("ModelNo", row) != modelNo) continue;
+        // The model name names the model's folders: a name that would be cut
+        // or that is not a single folder name must never become a path.
+        const std::string name = table.value("ModelIndentName", row);
+        if (name.size() >= static_cast<std::size_t>(kEdbNameSize) ||
+            !platform::paths::isPlainName(name))
+            return 0;
+        model->ModelNo = modelNo;
+        tl40brc::copyBounded(model->ModelName, kEdbNameSize, name);
+        tl40brc::copyBounded(model->MachineTypeName, kEdbNameSize,
+                             table.value("ModelViewName", row));
+        m_lastModel = *model;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,111 @@
+#include "Installer.h"
+
+#include "platform/files.h"
+#include "platform/registry.h"
+
+#include <ostream>
+#include <system_error>
+
+namespace ecrsample {
+
+namespace fs = std::filesystem;
+using platform::registry::Hive;
+
+namespace {
+
+constexpr std::string_view kRootKey = "SOFTWARE\\Orven\\ECRTL40\\SYSTEM";
+
+}  // namespace
+
+bool Installer::fail(std::string_view what, const fs::path& path) {
+    err_ << "ecrtl40-setup: " << what << ": " << path.string() << '\n';
+    return false;
+}
+
+bool Installer::makeFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (ec || !fs::is_directory(folder)) return fail("cannot create the folder", folder);
+    platform::files::setOpenAccess(folder);
+    return true;
+}
+
+bool Installer::installFile(const fs::path& from, const fs::path& to) {
+    if (!makeFolder(to.parent_path())) return false;
+    if (!platform::files::copyFile(from, to, false)) return fail("cannot copy to", to);
+    out_ << "  installed  " << to.string() << '\n';
+    return true;
+}
+
+bool Installer::installTree(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (!makeFolder(to)) return false;
+    for (fs::recursive_directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path target = to / fs::relative(it->path(), from);
+        if (it->is_directory()) {
+            if (!makeFolder(target)) return false;
+        } else if (it->is_regular_file()) {
+            if (!installFile(it->path(), target)) return false;
+        }
+    }
+    if (ec) return fail("cannot read the folder", from);
+    return true;
+}
+
+bool Installer::seedFile(const fs::path& from, const fs::path& to, bool replace) {
+    if (!replace && platform::files::exists(to)) {
+        out_ << "  kept       " << to.string() << '\n';
+        return true;
+    }
+    if (!makeFolder(to.parent_path())) return false;
+    if (!platform::files::copyFile(from, to, false)) return fail("cannot copy to", to);
+    platform::files::setNormalAttributes(to);
+    out_ << "  wrote      " << to.string() << '\n';
+    return true;
+}
+
+bool Installer::seedFolder(const fs::path& from, const fs::path& to, bool replace) {
+    std::error_code ec;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file() && !seedFile(it->path(), to / it->path().filename(), replace))
+            return false;
+    }
+    if (ec) return fail("cannot read the folder", from);
+    return true;
+}
+
+bool Installer::setMachineValue(std::string_view name, std::string_view value) {
+    if (!platform::registry::writeString(Hive::LocalMachine, kRootKey, name, value))
+        return fail("cannot write the machine hive",
+                    platform::registry::hivePath(Hive::LocalMachine));
+    out_ << "  machine    " << name << " = " << value << '\n';
+    return true;
+}
+
+bool Installer::seedUserValue(std::string_view name, std::string_view value, bool replace) {
+    const auto old = platform::registry::readValue(Hive::CurrentUser, kRootKey, name);
+    if (!replace && old && old->type == platform::registry::ValueType::String &&
+        !old->text.empty()) {
+        out_ << "  kept user  " << name << " = " << old->text << '\n';
+        return true;
+    }
+    if (!platform::registry::writeString(Hive::CurrentUser, kRootKey, name, value))
+        return fail("cannot write the user hive", platform::registry::hivePath(Hive::CurrentUser));
+    out_ << "  user       " << name << " = " << value << '\n';
+    return true;
+}
+
+bool Installer::removeTree(const fs::path& folder) {
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return true;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        platform::files::setNormalAttributes(it->path());
+    platform::files::setNormalAttributes(folder);
+    fs::remove_all(folder, ec);
+    if (ec) return fail("cannot remove", folder);
+    out_ << "  removed    " << folder.string() << '\n';
+    return true;
+}
+
+}  // namespace ecrsample

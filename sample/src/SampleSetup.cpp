@@ -1,0 +1,242 @@
+// The order of the sample setup: check the sources, machine values and
+// installation folders, system INI and language file, database, store
+// folders, active store.
+
+#include "SampleSetup.h"
+
+#include "Installer.h"
+
+#include "regcore/aecrbs_paths.h"
+#include "tl40brc/CTL40edbKivModel.h"
+#include "tl40brc/CTL40edbModel.h"
+#include "tl40brc/CTL40edbStore.h"
+
+#include "platform/files.h"
+#include "platform/profile.h"
+#include "platform/shellfolders.h"
+
+#include <cstdio>
+#include <map>
+#include <cstdlib>
+#include <ostream>
+#include <system_error>
+
+namespace ecrsample {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCoreTables[] = {"STORE.edb", "BRANCH.edb", "REGISTER.edb", "KIV.edb"};
+constexpr const char* kSystemTables[] = {"REGMODEL.edb", "KIVMODEL.edb"};
+constexpr int kSampleStore = 1;
+
+// Every file the setup cannot do without.
+bool checkSources(const fs::path& sample, Installer& steps) {
+    std::vector<fs::path> needed = {sample / "ECRTL40.ini", sample / "database" / "STORE.edb"};
+    for (const char* table : kCoreTables) needed.push_back(sample / "template" / table);
+    for (const char* table : kSystemTables) needed.push_back(sample / "system" / table);
+    for (const fs::path& file : needed) {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) return steps.fail("sample file missing", file);
+    }
+    return true;
+}
+
+// A path from a Aecrbs function with a 260-character buffer; empty on failure.
+fs::path regcorePath(int (*get)(char*)) {
+    char buffer[260] = {};
+    if (get(buffer) != 1) return {};
+    buffer[sizeof buffer - 1] = '\0';
+    return fs::path(buffer);
+}
+
+// True when `path` lies inside `root` (both made absolute and normal).
+bool isInside(const fs::path& path, const fs::path& root) {
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    const fs::path r = fs::weakly_canonical(root, ec);
+    if (ec) return false;
+    auto pi = p.begin();
+    for (auto ri = r.begin(); ri != r.end(); ++ri, ++pi) {
+        if (ri->empty()) continue;  // trailing separator of the root
+        if (pi == p.end() || *pi != *ri) return false;
+    }
+    return pi != p.end();
+}
+
+// Copies the model's shipped DEFAULT program files into the store's model
+// folder, keeping the store's own files.
+bool seedModelDefaults(const fs::path& installRoot, const char* modelName,
+                       const fs::path& storeModelDir, bool replace, Installer& steps) {
+    if (modelName == nullptr || modelName[0] == '\0') return true;
+    const fs::path defaults = installRoot / modelName / "DEFAULT";
+    std::error_code ec;
+    if (!fs::is_directory(defaults, ec)) return true;
+    return steps.seedFolder(defaults, storeModelDir, replace);
+}
+
+// The files the database starts with: every file of the template, replaced
+// by the sample database's file of the same name, and the sample database's
+// other files.
+std::vector<fs::path> databaseSeeds(const fs::path& sample) {
+    std::map<fs::path, fs::path> byName;
+    for (const char* folder : {"template", "database"}) {
+        std::error_code ec;
+        for (fs::directory_iterator it(sample / folder, ec), end; !ec && it != end;
+             it.increment(ec)) {
+            if (it->is_regular_file()) byName[it->path().filename()] = it->path();
+        }
+    }
+    std::vector<fs::path> files;
+    for (const auto& entry : byName) files.push_back(entry.second);
+    return files;
+}
+
+struct Layout {
+    fs::path prefix;
+    fs::path install, registerDir, kivDir, systemDir, templateDir;
+};
+
+bool writeMachineValues(const Layout& at, Installer& steps) {
+    return steps.setMachineValue("InstallPath", at.install.string()) &&
+           steps.setMachineValue("RegisterPath", at.registerDir.string()) &&
+           steps.setMachineValue("KivPath", at.kivDir.string()) &&
+           steps.setMachineValue("SystemPath", at.systemDir.string()) &&
+           steps.setMachineValue("TemplatePath", at.templateDir.string()) &&
+           steps.setMachineValue("AppDataPath", "Orven/ECRTL40") &&
+           steps.setMachineValue("DataBasePath", "Orven/ECRTL40/DATABASE") &&
+           steps.setMachineValue("TempPath", "Orven/ECRTL40/TEMP");
+}
+
+bool installShippedFiles(const fs::path& sample, const Layout& at, Installer& steps) {
+    if (!steps.makeFolder(at.install) || !steps.makeFolder(at.registerDir) ||
+        !steps.makeFolder(at.kivDir) || !steps.installTree(sample / "system", at.systemDir) ||
+        !steps.installTree(sample / "template", at.templateDir))
+        return false;
+    // Model folders with their INI and DEFAULT files, where the sample has them.
+    std::error_code ec;
+    if (fs::is_directory(sample / "register", ec) &&
+        !steps.installTree(sample / "register", at.registerDir))
+        return false;
+    if (fs::is_directory(sample / "kiv", ec) && !steps.installTree(sample / "kiv", at.kivDir))
+        return false;
+    return true;
+}
+
+bool layOutDatabase(const fs::path& sample, const Layout& at, bool reset, Installer& steps) {
+    const fs::path database = regcorePath(AecrbsGetTL40DataBasePath);
+    const fs::path temp = regcorePath(AecrbsGetTL40TempPath);
+    if (database.empty()) return steps.fail("the database folder cannot be named", at.prefix);
+    steps.out() << "database folder " << database.string() << '\n';
+
+    if (reset) {
+        // Only ever remove a database that this installation owns.
+        if (!isInside(database, at.prefix))
+            return steps.fail("not resetting a database outside the prefix", database);
+        if (!steps.removeTree(database)) return false;
+    }
+    if (!steps.makeFolder(database) || (!temp.empty() && !steps.makeFolder(temp))) return false;
+
+    // Each table from the sample's database where it has one, else from the
+    // template.
+    for (const fs::path& file : databaseSeeds(sample)) {
+        if (!steps.seedFile(file, database / file.filename(), false)) return false;
+    }
+
+    char storeDir[16] = {};
+    std::snprintf(storeDir, sizeof storeDir, "S%03d", kSampleStore);
+    const fs::path store = database / storeDir;
+    if (!steps.makeFolder(store / "M001") || !steps.makeFolder(store / "O001")) return false;
+
+    STORE_EDB record{};
+    if (CTL40edbStore().GetStoreFromStoreNo(kSampleStore, &record) != 1) {
+        steps.out() << "  store " << kSampleStore << " is not in the store table; "
+                    << "no default program files copied\n";
+        return true;
+    }
+    MODEL_EDB reg{};
+    CTL40edbModel regModels;
+    regModels.InitMemberVariable();
+    if (regModels.GetModelFromModelNo(record.RegModelNo, &reg) == 1 &&
+        !seedModelDefaults(at.registerDir, reg.ModelName, store / "M001", false, steps))
+        return false;
+    MODEL_EDB kiv{};
+    CTL40edbKivModel kivModels;
+    kivModels.InitMemberVariable();
+    if (kivModels.GetModelFromModelNo(record.KivModelNo, &kiv) == 1 &&
+        !seedModelDefaults(at.kivDir, kiv.ModelName, store / "O001", false, steps))
+        return false;
+    return true;
+}
+
+}  // namespace
+
+int runSetup(const SetupOptions& options, std::ostream& out, std::ostream& err) {
+    Installer steps(out, err);
+
+    if (!options.prefix.empty()) {
+        std::error_code ec;
+        const fs::path prefix = fs::absolute(options.prefix, ec);
+        if (ec || !steps.makeFolder(prefix)) return 1;
+        setenv("ECRTL40_PREFIX", prefix.c_str(), 1);
+        platform::profile::clearCache();
+    }
+    const auto prefix = platform::sandboxPrefix();
+    if (!prefix) {
+        err << "ecrtl40-setup: no prefix: set ECRTL40_PREFIX or give --prefix DIR\n";
+        return 1;
+    }
+    const fs::path sample = options.sampleDir.empty() ? findSampleDir() : options.sampleDir;
+    if (sample.empty()) {
+        err << "ecrtl40-setup: the sample files cannot be found (give --sample DIR)\n";
+        return 1;
+    }
+    if (!checkSources(sample, steps)) return 1;
+    const fs::path resources =
+        options.resourcesDir.empty() ? findResourcesDir() : options.resourcesDir;
+
+    Layout at;
+    at.prefix = *prefix;
+    at.install = at.prefix / "install";
+    at.registerDir = at.install / "REGISTER";
+    at.kivDir = at.install / "KIV";
+    at.systemDir = at.install / "SYSTEM";
+    at.templateDir = at.install / "TEMPLATE";
+
+    out << "prefix " << at.prefix.string() << "\nsample " << sample.string() << '\n';
+    out << "machine values\n";
+    if (!writeMachineValues(at, steps)) return 1;
+    out << "installation " << at.install.string() << '\n';
+    if (!installShippedFiles(sample, at, steps)) return 1;
+
+    const fs::path appDataRoot = regcorePath(AecrbsGetTL40AppDataRootPath);
+    if (appDataRoot.empty()) {
+        steps.fail("no application-data root", at.prefix);
+        return 1;
+    }
+    out << "application data " << appDataRoot.string() << '\n';
+    const fs::path systemIni = appDataRoot / "ECRTL40.ini";
+    if (!steps.seedFile(sample / "ECRTL40.ini", systemIni, options.reset)) return 1;
+    platform::files::setOpenAccess(systemIni);
+    platform::profile::clearCache();
+    std::error_code ec;
+    if (!resources.empty() && fs::is_regular_file(resources / "TL40LANG.xml", ec)) {
+        if (!steps.installFile(resources / "TL40LANG.xml", appDataRoot / "TL40LANG.xml")) return 1;
+    } else {
+        out << "  no language file TL40LANG.xml found; skipped\n";
+    }
+
+    if (!layOutDatabase(sample, at, options.reset, steps)) return 1;
+
+    out << "active store\n";
+    if (!steps.seedUserValue("CURRENTBRANCH", "001", options.reset) ||
+        !steps.seedUserValue("CURRENTSTORE", "001", options.reset) ||
+        !steps.seedUserValue("CURRENTREGISTER", "001", options.reset))
+        return 1;
+    out << "done\n";
+    return 0;
+}
+
+}  // namespace ecrsample
