@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include "platform/registry.h"
+#include "platform/unicode.h"
 
 #include <iconv.h>
 
@@ -144,62 +145,12 @@ std::string fromUtf8(std::string_view text) {
 }
 
 std::u16string toUtf16(std::string_view text) {
-    const std::string utf8 = toUtf8(text);
-    std::u16string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t len = utf8Length(lead);
-        if (i + len > utf8.size()) len = 1;
-        char32_t cp = lead;
-        if (len == 2) cp = ((lead & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
-        if (len == 3)
-            cp = ((lead & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
-        if (len == 4)
-            cp = ((lead & 0x07) << 18) | ((utf8[i + 1] & 0x3F) << 12) |
-                 ((utf8[i + 2] & 0x3F) << 6) | (utf8[i + 3] & 0x3F);
-        if (len == 1 && lead >= 0x80) cp = 0xFFFD;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-        i += len;
-    }
-    return out;
+    return unicode::utf8ToUtf16(toUtf8(text));
 }
 
+// Lone surrogates become U+FFFD, which no 8-bit code page holds: '_'.
 std::string fromUtf16(std::u16string_view text) {
-    std::string utf8;
-    utf8.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = '_';  // a lone surrogate cannot be represented anywhere
-        }
-        if (cp < 0x80) {
-            utf8 += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (cp >> 6));
-            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (cp >> 12));
-            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (cp >> 18));
-            utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    return fromUtf8(utf8);
+    return fromUtf8(unicode::utf16ToUtf8(text));
 }
 
 }  // namespace platform::codepage

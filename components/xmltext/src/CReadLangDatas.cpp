@@ -1,6 +1,6 @@
 #include "xmltext/CReadLangDatas.h"
 
-#include "Utf.h"
+#include "platform/unicode.h"
 #include "platform/files.h"
 
 #include <pugixml.hpp>
@@ -58,7 +58,7 @@ int CReadLangDatas::CreateDocuments(const char16_t* path) {
     index_.reset();
     if (path == nullptr) return kErrInvalidArgument;
 
-    const std::filesystem::path file(xmltext::utf16ToUtf8(view(path)));
+    const std::filesystem::path file(platform::unicode::utf16ToUtf8(view(path)));
     std::error_code ec;
     const auto status = std::filesystem::status(file, ec);
     if (status.type() == std::filesystem::file_type::not_found) return kErrFileNotFound;
@@ -98,14 +98,14 @@ int CReadLangDatas::CreateDocumentsFromText(std::string_view document) {
         const pugi::xml_attribute name = section.attribute("name");
         if (!name) continue;
         // A section may appear more than once; its entries are merged.
-        KeyMap& keys = index->sections[xmltext::utf8ToUtf16(name.value())];
+        KeyMap& keys = index->sections[platform::unicode::utf8ToUtf16(name.value())];
         for (pugi::xml_node text = section.child(kTextName); text;
              text = text.next_sibling(kTextName)) {
             const char* key = text.attribute("key").value();
             if (*key == '\0') continue;
             // The first text of a key wins, as a reader scanning the file
             // from the top would find it.
-            if (keys.try_emplace(xmltext::utf8ToUtf16(key), xmltext::utf8ToUtf16(elementText(text)))
+            if (keys.try_emplace(platform::unicode::utf8ToUtf16(key), platform::unicode::utf8ToUtf16(elementText(text)))
                     .second)
                 ++index->count;
         }

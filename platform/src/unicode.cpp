@@ -1,8 +1,8 @@
-#include "Utf.h"
+#include "platform/unicode.h"
 
 #include <cstdint>
 
-namespace xmltext {
+namespace platform::unicode {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::string utf16ToUtf8(std::u16string_view text) {
     return out;
 }
 
-}  // namespace xmltext
+}  // namespace platform::unicode

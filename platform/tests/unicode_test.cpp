@@ -1,4 +1,4 @@
-#include "Utf.h"
+#include "platform/unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +27,16 @@ TEST(Utf, Utf8ToUtf16ReplacesMalformedSequences) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(xmltext::utf8ToUtf16(c.utf8), c.utf16);
+        EXPECT_EQ(platform::unicode::utf8ToUtf16(c.utf8), c.utf16);
     }
 }
 
 TEST(Utf, Utf16ToUtf8RoundTripsAndReplacesLoneSurrogates) {
     const std::u16string text = u"a\u00E9\u65E5\U0001F600";
-    EXPECT_EQ(xmltext::utf8ToUtf16(xmltext::utf16ToUtf8(text)), text);
-    EXPECT_EQ(xmltext::utf16ToUtf8(u"x\xD800y"), "x\xEF\xBF\xBDy");
-    EXPECT_EQ(xmltext::utf16ToUtf8(u"\xDC00"), "\xEF\xBF\xBD");
-    EXPECT_EQ(xmltext::utf16ToUtf8(std::u16string(1, u'\xD83D')), "\xEF\xBF\xBD");
+    EXPECT_EQ(platform::unicode::utf8ToUtf16(platform::unicode::utf16ToUtf8(text)), text);
+    EXPECT_EQ(platform::unicode::utf16ToUtf8(u"x\xD800y"), "x\xEF\xBF\xBDy");
+    EXPECT_EQ(platform::unicode::utf16ToUtf8(u"\xDC00"), "\xEF\xBF\xBD");
+    EXPECT_EQ(platform::unicode::utf16ToUtf8(std::u16string(1, u'\xD83D')), "\xEF\xBF\xBD");
 }
 
 }  // namespace
