@@ -7,6 +7,7 @@
 #include "regcore/aecrbs_csv.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <new>
