@@ -13,7 +13,9 @@ struct ListDeleter {
 };
 using ListPtr = std::unique_ptr<AecrbsArgList, ListDeleter>;
 
-ListPtr makeList() { return ListPtr(AecrbsCreateARGR(7)); }
+ListPtr makeList() {
+    return ListPtr(AecrbsCreateARGR(7));
+}
 
 std::vector<std::string> names(AecrbsArgList* list) {
     std::vector<std::string> result;
@@ -78,8 +80,8 @@ TEST(ArgListTest, IntegerReadsParseStrictly) {
         int value;
     };
     const Case cases[] = {
-        {nullptr, 1, 0}, {"", 1, 0}, {"42", 1, 42}, {"-0007", 1, -7}, {"12a", 0, 0},
-        {"2147483648", 0, 0},
+        {nullptr, 1, 0},  {"", 1, 0},    {"42", 1, 42},
+        {"-0007", 1, -7}, {"12a", 0, 0}, {"2147483648", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(absent)");

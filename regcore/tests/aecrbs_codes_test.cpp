@@ -63,10 +63,10 @@ TEST(FigureToIntegerTest, ParsesTheSubstringWhenTheTextIsLongEnough) {
         int value;
     };
     const Case cases[] = {
-        {nullptr, 0, 3, 1, 0},     {"", 5, 3, 1, 0},       {"20240315", 0, 4, 1, 2024},
-        {"20240315", 4, 2, 1, 3},  {"20240315", 6, 2, 1, 15}, {"20240315", 6, 3, 0, 0},
-        {"20240315", 8, 0, 1, 0},  {"12x45", 1, 3, 0, 0},   {"12x45", 3, 2, 1, 45},
-        {"123", -1, 2, 0, 0},      {"123", 0, -1, 0, 0},
+        {nullptr, 0, 3, 1, 0},    {"", 5, 3, 1, 0},          {"20240315", 0, 4, 1, 2024},
+        {"20240315", 4, 2, 1, 3}, {"20240315", 6, 2, 1, 15}, {"20240315", 6, 3, 0, 0},
+        {"20240315", 8, 0, 1, 0}, {"12x45", 1, 3, 0, 0},     {"12x45", 3, 2, 1, 45},
+        {"123", -1, 2, 0, 0},     {"123", 0, -1, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text ? c.text : "(null)") + " @" + std::to_string(c.offset));
@@ -81,8 +81,8 @@ TEST(CheckCodeTest, AcceptsEmptyOrThreeDigits) {
         const char* text;
         int result;
     };
-    const Case cases[] = {{nullptr, 1}, {"", 1},     {"007", 1}, {"999", 1}, {"07", 0},
-                          {"0070", 0},  {"a07", 0},  {"00a", 0}, {" 07", 0}, {"-07", 0}};
+    const Case cases[] = {{nullptr, 1}, {"", 1},    {"007", 1}, {"999", 1}, {"07", 0},
+                          {"0070", 0},  {"a07", 0}, {"00a", 0}, {" 07", 0}, {"-07", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(null)");
         EXPECT_EQ(AecrbsCheckCode(c.text), c.result);

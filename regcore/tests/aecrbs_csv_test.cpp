@@ -73,7 +73,10 @@ TEST_F(CsvTest, ReadsRecordsByTheFieldRules) {
         {"no array", "a,b\r\nc\r\n", 0, {{}, {}}},
         // NUL bytes are ordinary characters: the field holds them (so it reads
         // as ending there) and the line goes on.
-        {"nul byte", std::string("a\0b,c\r\nd\0\r\n\0", 12), 2, {{"a", "c"}, {"d", none}, {"", none}}},
+        {"nul byte",
+         std::string("a\0b,c\r\nd\0\r\n\0", 12),
+         2,
+         {{"a", "c"}, {"d", none}, {"", none}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

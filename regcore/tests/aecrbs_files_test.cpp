@@ -123,8 +123,8 @@ TEST_F(FilesTest, ExecuteFileHandsTheFileToTheDesktopOpener) {
 
     // A stand-in opener first on the search path records what it was given.
     const std::string opened = path("opened.txt");
-    write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + ".part'\nmv '" +
-                              opened + ".part' '" + opened + "'\n");
+    write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + ".part'\nmv '" + opened +
+                              ".part' '" + opened + "'\n");
     fs::permissions(path("bin/xdg-open"), fs::perms::owner_all);
     const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", (path("bin") + ":" + savedPath).c_str(), 1);

@@ -13,9 +13,18 @@ TEST(GetCharcTest, RecognisesShiftJisPairs) {
         int width;
     };
     const Case cases[] = {
-        {"A", 1},          {"", 1},           {"\x81\x40", 2},   {"\x9F\x7E", 2},
-        {"\xE0\x80", 2},   {"\xFC\xFC", 2},   {"\x80\x40", 1},   {"\xA0\x40", 1},
-        {"\xFD\x40", 1},   {"\x81\x3F", 1},   {"\x81\x7F", 1},   {"\x81\xFD", 1},
+        {"A", 1},
+        {"", 1},
+        {"\x81\x40", 2},
+        {"\x9F\x7E", 2},
+        {"\xE0\x80", 2},
+        {"\xFC\xFC", 2},
+        {"\x80\x40", 1},
+        {"\xA0\x40", 1},
+        {"\xFD\x40", 1},
+        {"\x81\x3F", 1},
+        {"\x81\x7F", 1},
+        {"\x81\xFD", 1},
         // A lead byte just before the terminator is one byte: the test stops
         // at the terminator.
         {"\x81", 1},
@@ -45,9 +54,8 @@ TEST(StripStringTest, DropsBlanksAndControlsAtBothEnds) {
         const char* expected;
     };
     const Case cases[] = {
-        {"  abc  ", "abc"}, {"\t\r\nabc\x01", "abc"}, {"a b", "a b"}, {"   ", ""},
-        {"", ""},           {nullptr, ""},            {"\x82\xA0 ", "\x82\xA0"},
-        {"\x7F", "\x7F"},
+        {"  abc  ", "abc"}, {"\t\r\nabc\x01", "abc"},  {"a b", "a b"},   {"   ", ""}, {"", ""},
+        {nullptr, ""},      {"\x82\xA0 ", "\x82\xA0"}, {"\x7F", "\x7F"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "(null)");

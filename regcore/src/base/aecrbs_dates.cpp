@@ -49,8 +49,8 @@ int AecrbsGetYYYYMMDDhhmmss(char* out) {
         return 0;
     }
     char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", now.tm_year + 1900,
-                  now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+                  now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
     return copyStamp(out, text, 14) > 0 ? 1 : 0;
 }
 
@@ -70,7 +70,8 @@ int AecrbsIntegerToDate(char* out, int days) {
         return 0;
     }
     const year_month_day date{sys_days{sys_days::duration{serial}}};
-    std::snprintf(out, 9, "%04d%02u%02u", static_cast<int>(date.year()),
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return 1;
+    return copyStamp(out, text, 8) > 0 ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -26,15 +27,64 @@ constexpr std::size_t kMaxField = 2047;
 
 enum class FieldEnd { kMoreFields, kRecordEnd, kFileEnd };
 
+// The characters that end an unquoted field.
+constexpr auto kEndsUnquoted = [] {
+    std::array<bool, 256> ends{};
+    ends[','] = ends['\r'] = ends['\n'] = true;
+    return ends;
+}();
+
 }  // namespace
 
 struct AecrbsCSVR {
     explicit AecrbsCSVR(int fd) : input(fd) {}
 
-    // Reads one field into `field`. kFileEnd only when the file ended before
-    // the field's first character; a field cut short by the end of the file
-    // ends its record.
+    // Reads one field; afterwards `data` and `fieldLength` give its text.
+    // kFileEnd only when the file ended before the field's first character;
+    // a field cut short by the end of the file ends its record.
     FieldEnd readField() {
+        FieldEnd end;
+        if (readPlainField(end)) return end;
+        data = field;
+        return readFieldByTable();
+    }
+
+    // The common field needs no table: an unquoted text up to a comma or a
+    // line break, or a quoted text without inner quotes, either one wholly
+    // inside the current block. `data` then points into the block, which
+    // stays valid until the next read. False leaves the input untouched.
+    bool readPlainField(FieldEnd& end) {
+        const unsigned char* const p = input.pos();
+        const unsigned char* const stop = input.end();
+        if (p == stop) return false;
+        const unsigned char* text = p;
+        const unsigned char* after = nullptr;  // the comma or line break
+        if (*p == '"') {
+            text = p + 1;
+            const auto* close = static_cast<const unsigned char*>(
+                std::memchr(text, '"', static_cast<std::size_t>(stop - text)));
+            if (close == nullptr || close + 1 == stop) return false;
+            const auto next = regcore::csv::classOf(close[1]);
+            if (next != regcore::csv::kComma && next != regcore::csv::kLineEnd) return false;
+            fieldLength = static_cast<std::size_t>(close - text);
+            after = close + 1;
+        } else {
+            const unsigned char* q = p;
+            while (q < stop && !kEndsUnquoted[*q]) ++q;
+            if (q == stop) return false;
+            fieldLength = static_cast<std::size_t>(q - text);
+            after = q;
+        }
+        if (fieldLength > kMaxField) return false;
+        data = reinterpret_cast<const char*>(text);
+        end = *after == ',' ? FieldEnd::kMoreFields : FieldEnd::kRecordEnd;
+        input.advanceTo(after + 1);
+        return true;
+    }
+
+    // Any field, character by character through the state table, collected
+    // in `field`.
+    FieldEnd readFieldByTable() {
         using namespace regcore::csv;
         fieldLength = 0;
         State state = kStart;
@@ -50,7 +100,7 @@ struct AecrbsCSVR {
             // that can change the state go through the table.
             if (state == kUnquoted) {
                 const unsigned char* q = p;
-                while (q < stop && classOf(*q) != kComma && classOf(*q) != kLineEnd) ++q;
+                while (q < stop && !kEndsUnquoted[*q]) ++q;
                 append(p, q);
                 p = q;
             } else if (state == kQuoted || state == kOpened) {
@@ -82,6 +132,7 @@ struct AecrbsCSVR {
     }
 
     CsvInput input;
+    const char* data = field;
     std::size_t fieldLength = 0;
     char field[kMaxField + 1];
 };
@@ -110,7 +161,7 @@ int AecrbsReadCsvRecord(AecrbsCSVR* reader, char** fields, int count) {
             if (copy == nullptr) {
                 allocationFailed = true;
             } else {
-                std::memcpy(copy, reader->field, reader->fieldLength);
+                std::memcpy(copy, reader->data, reader->fieldLength);
                 copy[reader->fieldLength] = '\0';
                 fields[index] = copy;
             }
