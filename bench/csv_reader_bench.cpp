@@ -1,6 +1,9 @@
 // Reading a 50 MB CSV file record by record with the runtime's reader,
 // beside one plain read of the whole file (fread into one buffer) in the
-// same run. The reader must stay within ten times the plain read.
+// same run. The reader must stay within ten times the plain read. Every
+// field is a block of its own (the API hands each to the caller to free), so
+// with short fields most of the reader's time is one malloc and one free per
+// field.
 
 #include "regcore/aecrbs_base.h"
 #include "regcore/aecrbs_csv.h"

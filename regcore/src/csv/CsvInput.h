@@ -15,6 +15,8 @@ namespace regcore::csv {
 class CsvInput {
 public:
     static constexpr std::size_t kBlockSize = 64 * 1024;
+    // Bytes after the end of the data that may be read (never used).
+    static constexpr std::size_t kReadSlack = 16;
 
     // Takes ownership of the open descriptor.
     explicit CsvInput(int fd) : fd_(fd) {}
@@ -36,8 +38,9 @@ private:
     bool heldCarriageReturn_ = false;
     bool atEnd_ = false;
     // One spare byte in front for a carriage return held back from the end of
-    // the previous block.
-    unsigned char buffer_[kBlockSize + 1];
+    // the previous block, and a tail that the reader may read past the end
+    // of the data when it copies short fields in one move.
+    unsigned char buffer_[kBlockSize + 1 + kReadSlack] = {};
     const unsigned char* pos_ = buffer_;
     const unsigned char* end_ = buffer_;
 };

@@ -34,6 +34,28 @@ constexpr auto kEndsUnquoted = [] {
     return ends;
 }();
 
+// Short fields, the most common ones, are allocated with at least
+// kShortField bytes and copied in one fixed-size move, which the compiler
+// turns into two loads and stores instead of a call. Both sources (the
+// input block with its slack, and the field buffer) have kShortField bytes
+// readable from any field start.
+constexpr std::size_t kShortField = CsvInput::kReadSlack;
+
+char* copyField(const char* text, std::size_t length) {
+    if (length < kShortField) {
+        auto* copy = static_cast<char*>(AecrbsMalloc(kShortField));
+        if (copy == nullptr) return nullptr;
+        std::memcpy(copy, text, kShortField);
+        copy[length] = '\0';
+        return copy;
+    }
+    auto* copy = static_cast<char*>(AecrbsMalloc(length + 1));
+    if (copy == nullptr) return nullptr;
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    return copy;
+}
+
 }  // namespace
 
 struct AecrbsCSVR {
@@ -61,9 +83,9 @@ struct AecrbsCSVR {
         const unsigned char* after = nullptr;  // the comma or line break
         if (*p == '"') {
             text = p + 1;
-            const auto* close = static_cast<const unsigned char*>(
-                std::memchr(text, '"', static_cast<std::size_t>(stop - text)));
-            if (close == nullptr || close + 1 == stop) return false;
+            const unsigned char* close = text;
+            while (close < stop && *close != '"') ++close;
+            if (close >= stop - 1) return false;
             const auto next = regcore::csv::classOf(close[1]);
             if (next != regcore::csv::kComma && next != regcore::csv::kLineEnd) return false;
             fieldLength = static_cast<std::size_t>(close - text);
@@ -134,7 +156,8 @@ struct AecrbsCSVR {
     CsvInput input;
     const char* data = field;
     std::size_t fieldLength = 0;
-    char field[kMaxField + 1];
+    // Room for the longest field, its terminator and the short-copy reach.
+    char field[kMaxField + 1 + kShortField] = {};
 };
 
 AecrbsCSVR* AecrbsCreateCSVR(int /*reserved*/, const char* path) {
@@ -157,12 +180,10 @@ int AecrbsReadCsvRecord(AecrbsCSVR* reader, char** fields, int count) {
         const FieldEnd end = reader->readField();
         if (end == FieldEnd::kFileEnd && index == 0) return 0;
         if (index < count && !allocationFailed) {
-            auto* copy = static_cast<char*>(AecrbsMalloc(reader->fieldLength + 1));
+            char* copy = copyField(reader->data, reader->fieldLength);
             if (copy == nullptr) {
                 allocationFailed = true;
             } else {
-                std::memcpy(copy, reader->data, reader->fieldLength);
-                copy[reader->fieldLength] = '\0';
                 fields[index] = copy;
             }
         }
