@@ -1,9 +1,10 @@
 #pragma once
 
 // Block-wise reading of a text file for the CSV reader. Each block is read
-// straight from the file into one large buffer and converted as a text-mode
-// read would: every "\r\n" arrives as "\n" (also when the pair straddles two
-// blocks); a lone "\r" stays. No other byte is changed, NUL included.
+// straight from the file into one large buffer, unchanged. A carriage return
+// never ends a block unless it ends the file: it is held back for the next
+// block, so the reader always sees the byte after a "\r" in the same block
+// and can read "\r\n" as the single "\n" of a text-mode read.
 //
 // The reader consumes the block through a window [pos, end); the size of the
 // blocks has no effect on the fields read.

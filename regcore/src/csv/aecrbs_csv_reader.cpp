@@ -84,24 +84,30 @@ struct AecrbsCSVR {
         if (*p == '"') {
             text = p + 1;
             const unsigned char* close = text;
-            while (close < stop && *close != '"') ++close;
-            if (close >= stop - 1) return false;
+            while (close < stop && *close != '"' && *close != '\r') ++close;
+            // A "\r\n" inside the quotes needs the conversion of the table path.
+            if (close >= stop - 1 || *close == '\r') return false;
             const auto next = regcore::csv::classOf(close[1]);
             if (next != regcore::csv::kComma && next != regcore::csv::kLineEnd) return false;
             fieldLength = static_cast<std::size_t>(close - text);
-            after = close + 1;
+            after = pairedLineFeed(close + 1, stop);
         } else {
             const unsigned char* q = p;
             while (q < stop && !kEndsUnquoted[*q]) ++q;
             if (q == stop) return false;
             fieldLength = static_cast<std::size_t>(q - text);
-            after = q;
+            after = pairedLineFeed(q, stop);
         }
         if (fieldLength > kMaxField) return false;
         data = reinterpret_cast<const char*>(text);
         end = *after == ',' ? FieldEnd::kMoreFields : FieldEnd::kRecordEnd;
         input.advanceTo(after + 1);
         return true;
+    }
+
+    // The line feed of a "\r\n" pair at `at`, else `at` itself.
+    static const unsigned char* pairedLineFeed(const unsigned char* at, const unsigned char* stop) {
+        return *at == '\r' && at + 1 < stop && at[1] == '\n' ? at + 1 : at;
     }
 
     // Any field, character by character through the state table, collected
@@ -127,13 +133,19 @@ struct AecrbsCSVR {
                 p = q;
             } else if (state == kQuoted || state == kOpened) {
                 const unsigned char* q = p;
-                while (q < stop && *q != '"') ++q;
+                while (q < stop && *q != '"' && *q != '\r') ++q;
                 if (q != p) state = kQuoted;
                 append(p, q);
                 p = q;
             }
             if (p == stop) {
                 input.advanceTo(p);
+                continue;
+            }
+            // Text mode: "\r\n" reads as "\n". The byte after a carriage
+            // return is always in the same block (see CsvInput).
+            if (*p == '\r' && p + 1 < stop && p[1] == '\n') {
+                input.advanceTo(p + 1);
                 continue;
             }
             const State next = nextState(state, *p);
