@@ -58,7 +58,8 @@ REGCORE_C_API int AecrbsFigureToInteger(int* out, const char* text, int offset, 
 REGCORE_C_API int AecrbsGetNowDateTime(char* out);
 // "YYYYMMDDhhmmss"; 1.
 REGCORE_C_API int AecrbsGetYYYYMMDDhhmmss(char* out);
-// "YYYYMMDD" of 1 January 1998 + days; 1.
+// "YYYYMMDD" of 1 January 1998 + days; 1. Day numbers outside the years
+// 0001-9999 give 0 and an empty output (the buffer holds 9 characters).
 REGCORE_C_API int AecrbsIntegerToDate(char* out, int days);
 
 // --- Strings -----------------------------------------------------------------
@@ -70,15 +71,17 @@ REGCORE_C_API int AecrbsStripFiller(char* out, const char* text, char filler);
 
 // --- Files and folders -------------------------------------------------------
 
-// Size in bytes, or -1 when the file does not exist.
+// Size in bytes, or -1 when the file does not exist or is a folder.
 REGCORE_C_API long long AecrbsCheckFile(const char* path);
 REGCORE_C_API int AecrbsCopyFile(const char* source, const char* target, int failIfExists);
 REGCORE_C_API int AecrbsDeleteFile(const char* path);
 REGCORE_C_API int AecrbsExecuteFile(const char* path);
 // The whole file in a block from AecrbsMalloc (free with AecrbsFree).
 REGCORE_C_API void* AecrbsLoadFile(const char* path, size_t* size);
+// Listings: one path a line, relative to `folder` and joined with "/".
 REGCORE_C_API int AecrbsFindFile(const char* listFile, const char* folder);
 REGCORE_C_API int AecrbsFindDirectory(const char* listFile, const char* folder);
+// 0 also when `source` is not a folder.
 REGCORE_C_API int AecrbsCopyDirectory(const char* source, const char* target);
 REGCORE_C_API int AecrbsDeleteDirectory(const char* folder);
 REGCORE_C_API int AecrbsResetAttribute(const char* folder);

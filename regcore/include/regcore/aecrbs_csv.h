@@ -18,10 +18,15 @@ REGCORE_C_API AecrbsCSVR* AecrbsCreateCSVR(int reserved, const char* path);
 REGCORE_C_API int AecrbsReadCsvRecord(AecrbsCSVR* reader, char** fields, int count);
 REGCORE_C_API int AecrbsDeleteCSVR(AecrbsCSVR* reader);
 
-// Creates or truncates the file; null on failure.
+// Creates or truncates the file; null on failure. The records go to a
+// temporary file beside it that replaces the file when the writer is deleted.
 REGCORE_C_API AecrbsCSVW* AecrbsCreateCSVW(int reserved, const char* path);
 // Appends one field to the pending record (quoted with `quote` non-zero).
+// 0, and the record unchanged, when the field would take the record past
+// 8191 bytes.
 REGCORE_C_API int AecrbsSetCsvReitem(AecrbsCSVW* writer, const char* text, int quote);
 REGCORE_C_API int AecrbsWriteCsvRecord(AecrbsCSVW* writer);
 REGCORE_C_API int AecrbsCancelCsvRecord(AecrbsCSVW* writer);
+// Closes the writer without writing a pending record. 0 when any record
+// write, the flush or the replacement failed; the old file then stays.
 REGCORE_C_API int AecrbsDeleteCSVW(AecrbsCSVW* writer);

@@ -25,7 +25,8 @@ bool writeListing(const std::string& listFile, const std::string& folder, Listin
 
 // Calls `line` for each line of a list file, without its line feed; stops
 // and returns false when `line` does. False also when the file cannot be read.
-bool forEachListed(const std::string& listFile, const std::function<bool(const std::string&)>& line);
+bool forEachListed(const std::string& listFile,
+                   const std::function<bool(const std::string&)>& line);
 
 // A new empty list file in the system temporary folder, deleted again when
 // the object goes away.

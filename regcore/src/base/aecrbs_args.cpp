@@ -17,7 +17,9 @@ struct AecrbsAPC {
 
 namespace {
 
-bool isBadName(const char* name) { return name == nullptr || name[0] == '\0'; }
+bool isBadName(const char* name) {
+    return name == nullptr || name[0] == '\0';
+}
 
 AecrbsArg* findArg(AecrbsArgList* list, const char* name) {
     for (AecrbsArg* arg = list->first; arg != nullptr; arg = arg->next) {
@@ -126,7 +128,9 @@ int AecrbsGetArgNull(AecrbsArgList* list, const char* name, int* isNull) {
     return 1;
 }
 
-AecrbsArg* AecrbsGetArgs(AecrbsArgList* list) { return list != nullptr ? list->first : nullptr; }
+AecrbsArg* AecrbsGetArgs(AecrbsArgList* list) {
+    return list != nullptr ? list->first : nullptr;
+}
 
 AecrbsAPC* AecrbsCreateAPC(void) {
     return static_cast<AecrbsAPC*>(std::calloc(1, sizeof(AecrbsAPC)));

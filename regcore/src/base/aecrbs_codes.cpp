@@ -10,7 +10,9 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -20,31 +22,25 @@ int AecrbsCheckCode(const char* text) {
 }
 
 int AecrbsDevideCode(char* code, char* name, const char* text) {
-    if (code != nullptr) code[0] = '\0';
-    if (name != nullptr) name[0] = '\0';
-    if (text == nullptr || text[0] == '\0') return 1;
-    // Only a single-byte ':' splits; the second byte of a double-byte
-    // character may have the same value.
-    const char* colon = nullptr;
-    for (const char* p = text; *p != '\0'; p += AecrbsGetCharc(p)) {
-        if (*p == ':') {
-            colon = p;
-            break;
-        }
-    }
-    // The outputs hold the text's length + 1, and each trimmed part is no
-    // longer than the text, so the copies fit. Work on copies because the
-    // caller may pass its text buffer as one of the outputs.
+    // The outputs hold the text's length + 1 and each trimmed part is no
+    // longer than the text, so the copies fit. The text is copied first
+    // because the caller may pass its buffer as one of the outputs.
     return regcore::base::guarded(1, [&] {
-        const std::string whole(text);
-        if (colon == nullptr) {
-            if (code != nullptr) AecrbsStripString(code, whole.c_str());
-            if (name != nullptr) AecrbsStripString(name, whole.c_str());
-            return 1;
+        const std::string whole(text != nullptr ? text : "");
+        if (code != nullptr) code[0] = '\0';
+        if (name != nullptr) name[0] = '\0';
+        // Only a single-byte ':' splits; stepping over double-byte characters
+        // whole keeps their second byte out of the search.
+        std::size_t split = std::string::npos;
+        for (std::size_t pos = 0; pos < whole.size();
+             pos += static_cast<std::size_t>(AecrbsGetCharc(whole.c_str() + pos))) {
+            if (whole[pos] == ':') {
+                split = pos;
+                break;
+            }
         }
-        const auto split = static_cast<std::size_t>(colon - text);
-        const std::string before = whole.substr(0, split);
-        const std::string after = whole.substr(split + 1);
+        const std::string before = split == std::string::npos ? whole : whole.substr(0, split);
+        const std::string after = split == std::string::npos ? whole : whole.substr(split + 1);
         if (code != nullptr) AecrbsStripString(code, before.c_str());
         if (name != nullptr) AecrbsStripString(name, after.c_str());
         return 1;

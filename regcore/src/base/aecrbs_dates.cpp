@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -11,6 +12,18 @@ namespace {
 bool localNow(std::tm& now) {
     const std::time_t seconds = std::time(nullptr);
     return localtime_r(&seconds, &now) != nullptr;
+}
+
+// Copies a formatted stamp of `length` characters; the caller's buffer
+// holds exactly that many and the terminator, so a clock that is out of the
+// four-digit year range is refused rather than allowed to overrun it.
+int copyStamp(char* out, const char* text, std::size_t length) {
+    if (std::strlen(text) != length) {
+        out[0] = '\0';
+        return 0;
+    }
+    std::memcpy(out, text, length + 1);
+    return static_cast<int>(length);
 }
 
 }  // namespace
@@ -22,9 +35,10 @@ int AecrbsGetNowDateTime(char* out) {
         out[0] = '\0';
         return 0;
     }
-    std::snprintf(out, 13, "%04d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
                   now.tm_mday, now.tm_hour, now.tm_min);
-    return 12;
+    return copyStamp(out, text, 12);
 }
 
 int AecrbsGetYYYYMMDDhhmmss(char* out) {
@@ -34,9 +48,10 @@ int AecrbsGetYYYYMMDDhhmmss(char* out) {
         out[0] = '\0';
         return 0;
     }
-    std::snprintf(out, 15, "%04d%02d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
                   now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-    return 1;
+    return copyStamp(out, text, 14) > 0 ? 1 : 0;
 }
 
 int AecrbsIntegerToDate(char* out, int days) {
@@ -55,7 +70,8 @@ int AecrbsIntegerToDate(char* out, int days) {
         return 0;
     }
     const year_month_day date{sys_days{sys_days::duration{serial}}};
-    std::snprintf(out, 9, "%04d%02u%02u", static_cast<int>(date.year()),
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return 1;
+    return copyStamp(out, text, 8) > 0 ? 1 : 0;
 }

@@ -22,7 +22,9 @@ extern char** environ;
 
 namespace {
 
-bool isEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
+bool isEmpty(const char* text) {
+    return text == nullptr || text[0] == '\0';
+}
 
 bool pathExists(const char* path) {
     struct stat info {};
@@ -70,9 +72,8 @@ long long AecrbsCheckFile(const char* path) {
 
 int AecrbsCopyFile(const char* source, const char* target, int failIfExists) {
     if (isEmpty(source) || isEmpty(target)) return 0;
-    return regcore::base::guarded(0, [&] {
-        return platform::files::copyFile(source, target, failIfExists == 1) ? 1 : 0;
-    });
+    return regcore::base::guarded(
+        0, [&] { return platform::files::copyFile(source, target, failIfExists == 1) ? 1 : 0; });
 }
 
 int AecrbsDeleteFile(const char* path) {

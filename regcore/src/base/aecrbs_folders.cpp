@@ -22,7 +22,9 @@ using regcore::base::writeListing;
 
 namespace {
 
-bool isEmpty(const char* text) { return text == nullptr || text[0] == '\0'; }
+bool isEmpty(const char* text) {
+    return text == nullptr || text[0] == '\0';
+}
 
 bool isFolder(const std::string& path) {
     struct stat info {};
@@ -48,8 +50,7 @@ int AecrbsFindFile(const char* listFile, const char* folder) {
 
 int AecrbsFindDirectory(const char* listFile, const char* folder) {
     if (isEmpty(listFile) || isEmpty(folder)) return 0;
-    return guarded(0,
-                   [&] { return writeListing(listFile, folder, ListingKind::Folders) ? 1 : 0; });
+    return guarded(0, [&] { return writeListing(listFile, folder, ListingKind::Folders) ? 1 : 0; });
 }
 
 int AecrbsCopyDirectory(const char* source, const char* target) {

@@ -8,11 +8,17 @@
 #include <cstdlib>
 #include <cstring>
 
-void* AecrbsMalloc(size_t size) { return std::malloc(size); }
+void* AecrbsMalloc(size_t size) {
+    return std::malloc(size);
+}
 
-void* AecrbsRealloc(void* block, size_t size) { return std::realloc(block, size); }
+void* AecrbsRealloc(void* block, size_t size) {
+    return std::realloc(block, size);
+}
 
-void AecrbsFree(void* block) { std::free(block); }
+void AecrbsFree(void* block) {
+    std::free(block);
+}
 
 char* AecrbsStrdup(const char* text) {
     if (text == nullptr) return nullptr;

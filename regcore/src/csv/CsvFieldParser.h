@@ -42,21 +42,22 @@ inline constexpr std::array<CharClass, 256> kClassOf = [] {
 
 // Rows 1 and 2 are final states; they never see another character.
 inline constexpr std::uint8_t kNextState[7][4] = {
-    {kFieldEnd, kOpened, kRecordEnd, kUnquoted},
-    {kFieldEnd, kFieldEnd, kFieldEnd, kFieldEnd},
-    {kRecordEnd, kRecordEnd, kRecordEnd, kRecordEnd},
-    {kFieldEnd, kUnquoted, kRecordEnd, kUnquoted},
-    {kQuoted, kQuoteInQuoted, kQuoted, kQuoted},
-    {kFieldEnd, kQuoted, kRecordEnd, kUnquoted},
+    {kFieldEnd, kOpened, kRecordEnd, kUnquoted},      {kFieldEnd, kFieldEnd, kFieldEnd, kFieldEnd},
+    {kRecordEnd, kRecordEnd, kRecordEnd, kRecordEnd}, {kFieldEnd, kUnquoted, kRecordEnd, kUnquoted},
+    {kQuoted, kQuoteInQuoted, kQuoted, kQuoted},      {kFieldEnd, kQuoted, kRecordEnd, kUnquoted},
     {kQuoted, kQuoteInQuoted, kQuoted, kQuoted},
 };
 
-[[nodiscard]] constexpr CharClass classOf(unsigned char c) { return kClassOf[c]; }
+[[nodiscard]] constexpr CharClass classOf(unsigned char c) {
+    return kClassOf[c];
+}
 
 [[nodiscard]] constexpr State nextState(State state, unsigned char c) {
     return static_cast<State>(kNextState[state][classOf(c)]);
 }
 
-[[nodiscard]] constexpr bool keepsCharacter(State next) { return next == kUnquoted || next == kQuoted; }
+[[nodiscard]] constexpr bool keepsCharacter(State next) {
+    return next == kUnquoted || next == kQuoted;
+}
 
 }  // namespace regcore::csv

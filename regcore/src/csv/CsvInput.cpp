@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace regcore::csv {
 
@@ -31,28 +30,8 @@ bool CsvInput::refill() {
             heldCarriageReturn_ = true;
             --size;
         }
-        // Drop the carriage return of every "\r\n" pair in place.
-        unsigned char* out = buffer_;
-        const unsigned char* in = buffer_;
-        const unsigned char* const stop = buffer_ + size;
-        while (in < stop) {
-            const auto* cr = static_cast<const unsigned char*>(
-                std::memchr(in, '\r', static_cast<std::size_t>(stop - in)));
-            const unsigned char* runEnd = cr != nullptr ? cr : stop;
-            const auto run = static_cast<std::size_t>(runEnd - in);
-            if (out != in) std::memmove(out, in, run);
-            out += run;
-            in = runEnd;
-            if (cr == nullptr) break;
-            if (cr + 1 < stop && cr[1] == '\n') {
-                ++in;  // the line feed is copied with the next run
-            } else {
-                *out++ = '\r';
-                ++in;
-            }
-        }
         pos_ = buffer_;
-        end_ = out;
+        end_ = buffer_ + size;
         if (end_ != pos_) return true;
     }
     pos_ = end_ = buffer_;

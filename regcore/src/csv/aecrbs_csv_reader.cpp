@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -26,15 +27,92 @@ constexpr std::size_t kMaxField = 2047;
 
 enum class FieldEnd { kMoreFields, kRecordEnd, kFileEnd };
 
+// The characters that end an unquoted field.
+constexpr auto kEndsUnquoted = [] {
+    std::array<bool, 256> ends{};
+    ends[','] = ends['\r'] = ends['\n'] = true;
+    return ends;
+}();
+
+// Short fields, the most common ones, are allocated with at least
+// kShortField bytes and copied in one fixed-size move, which the compiler
+// turns into two loads and stores instead of a call. Both sources (the
+// input block with its slack, and the field buffer) have kShortField bytes
+// readable from any field start.
+constexpr std::size_t kShortField = CsvInput::kReadSlack;
+
+char* copyField(const char* text, std::size_t length) {
+    if (length < kShortField) {
+        auto* copy = static_cast<char*>(AecrbsMalloc(kShortField));
+        if (copy == nullptr) return nullptr;
+        std::memcpy(copy, text, kShortField);
+        copy[length] = '\0';
+        return copy;
+    }
+    auto* copy = static_cast<char*>(AecrbsMalloc(length + 1));
+    if (copy == nullptr) return nullptr;
+    std::memcpy(copy, text, length);
+    copy[length] = '\0';
+    return copy;
+}
+
 }  // namespace
 
 struct AecrbsCSVR {
     explicit AecrbsCSVR(int fd) : input(fd) {}
 
-    // Reads one field into `field`. kFileEnd only when the file ended before
-    // the field's first character; a field cut short by the end of the file
-    // ends its record.
+    // Reads one field; afterwards `data` and `fieldLength` give its text.
+    // kFileEnd only when the file ended before the field's first character;
+    // a field cut short by the end of the file ends its record.
     FieldEnd readField() {
+        FieldEnd end;
+        if (readPlainField(end)) return end;
+        data = field;
+        return readFieldByTable();
+    }
+
+    // The common field needs no table: an unquoted text up to a comma or a
+    // line break, or a quoted text without inner quotes, either one wholly
+    // inside the current block. `data` then points into the block, which
+    // stays valid until the next read. False leaves the input untouched.
+    bool readPlainField(FieldEnd& end) {
+        const unsigned char* const p = input.pos();
+        const unsigned char* const stop = input.end();
+        if (p == stop) return false;
+        const unsigned char* text = p;
+        const unsigned char* after = nullptr;  // the comma or line break
+        if (*p == '"') {
+            text = p + 1;
+            const unsigned char* close = text;
+            while (close < stop && *close != '"' && *close != '\r') ++close;
+            // A "\r\n" inside the quotes needs the conversion of the table path.
+            if (close >= stop - 1 || *close == '\r') return false;
+            const auto next = regcore::csv::classOf(close[1]);
+            if (next != regcore::csv::kComma && next != regcore::csv::kLineEnd) return false;
+            fieldLength = static_cast<std::size_t>(close - text);
+            after = pairedLineFeed(close + 1, stop);
+        } else {
+            const unsigned char* q = p;
+            while (q < stop && !kEndsUnquoted[*q]) ++q;
+            if (q == stop) return false;
+            fieldLength = static_cast<std::size_t>(q - text);
+            after = pairedLineFeed(q, stop);
+        }
+        if (fieldLength > kMaxField) return false;
+        data = reinterpret_cast<const char*>(text);
+        end = *after == ',' ? FieldEnd::kMoreFields : FieldEnd::kRecordEnd;
+        input.advanceTo(after + 1);
+        return true;
+    }
+
+    // The line feed of a "\r\n" pair at `at`, else `at` itself.
+    static const unsigned char* pairedLineFeed(const unsigned char* at, const unsigned char* stop) {
+        return *at == '\r' && at + 1 < stop && at[1] == '\n' ? at + 1 : at;
+    }
+
+    // Any field, character by character through the state table, collected
+    // in `field`.
+    FieldEnd readFieldByTable() {
         using namespace regcore::csv;
         fieldLength = 0;
         State state = kStart;
@@ -50,18 +128,24 @@ struct AecrbsCSVR {
             // that can change the state go through the table.
             if (state == kUnquoted) {
                 const unsigned char* q = p;
-                while (q < stop && classOf(*q) != kComma && classOf(*q) != kLineEnd) ++q;
+                while (q < stop && !kEndsUnquoted[*q]) ++q;
                 append(p, q);
                 p = q;
             } else if (state == kQuoted || state == kOpened) {
                 const unsigned char* q = p;
-                while (q < stop && *q != '"') ++q;
+                while (q < stop && *q != '"' && *q != '\r') ++q;
                 if (q != p) state = kQuoted;
                 append(p, q);
                 p = q;
             }
             if (p == stop) {
                 input.advanceTo(p);
+                continue;
+            }
+            // Text mode: "\r\n" reads as "\n". The byte after a carriage
+            // return is always in the same block (see CsvInput).
+            if (*p == '\r' && p + 1 < stop && p[1] == '\n') {
+                input.advanceTo(p + 1);
                 continue;
             }
             const State next = nextState(state, *p);
@@ -82,8 +166,10 @@ struct AecrbsCSVR {
     }
 
     CsvInput input;
+    const char* data = field;
     std::size_t fieldLength = 0;
-    char field[kMaxField + 1];
+    // Room for the longest field, its terminator and the short-copy reach.
+    char field[kMaxField + 1 + kShortField] = {};
 };
 
 AecrbsCSVR* AecrbsCreateCSVR(int /*reserved*/, const char* path) {
@@ -106,12 +192,10 @@ int AecrbsReadCsvRecord(AecrbsCSVR* reader, char** fields, int count) {
         const FieldEnd end = reader->readField();
         if (end == FieldEnd::kFileEnd && index == 0) return 0;
         if (index < count && !allocationFailed) {
-            auto* copy = static_cast<char*>(AecrbsMalloc(reader->fieldLength + 1));
+            char* copy = copyField(reader->data, reader->fieldLength);
             if (copy == nullptr) {
                 allocationFailed = true;
             } else {
-                std::memcpy(copy, reader->field, reader->fieldLength);
-                copy[reader->fieldLength] = '\0';
                 fields[index] = copy;
             }
         }

@@ -82,8 +82,8 @@ AecrbsCSVW* AecrbsCreateCSVW(int /*reserved*/, const char* path) {
         writer->target = path;
         int fd = -1;
         for (unsigned attempt = 0; attempt < 1000 && fd < 0; ++attempt) {
-            writer->temporary = writer->target + ".~" + std::to_string(getpid()) + "_" +
-                                std::to_string(attempt);
+            writer->temporary =
+                writer->target + ".~" + std::to_string(getpid()) + "_" + std::to_string(attempt);
             fd = open(writer->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (fd < 0 && errno != EEXIST) break;
         }

@@ -1,0 +1,286 @@
+#include "regcore/aecrbs_base.h"
+
+#include "testsupport/Sandbox.h"
+
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Sandbox;
+
+class FilesTest : public testsupport::SandboxTest {
+protected:
+    std::string path(const std::string& relative) const {
+        return (sandbox.root() / relative).string();
+    }
+    void write(const std::string& relative, const std::string& contents) const {
+        Sandbox::writeFile(sandbox.root() / relative, contents);
+    }
+    std::vector<std::string> lines(const std::string& relative) const {
+        std::istringstream in(Sandbox::readFile(sandbox.root() / relative));
+        std::vector<std::string> result;
+        for (std::string line; std::getline(in, line);) result.push_back(line);
+        return result;
+    }
+    // The tree operations leave no list file behind.
+    void expectNoListFiles() const {
+        const fs::path tmp = sandbox.root() / "tmp";
+        if (!fs::exists(tmp)) return;
+        for (const auto& entry : fs::directory_iterator(tmp)) {
+            ADD_FAILURE() << "left behind: " << entry.path();
+        }
+    }
+    // source/ with files at three depths, an empty folder, a hidden folder.
+    void makeTree() const {
+        write("source/top.txt", "top");
+        write("source/a/one.txt", "1");
+        write("source/a/b/two.bin", std::string("\0\x01\x02", 3));
+        write("source/a/b/c/three.txt", "333");
+        fs::create_directories(sandbox.root() / "source/empty");
+        write("source/.hidden/secret.txt", "s");
+        write("source/a/.dotfile", "dot");
+    }
+};
+
+std::set<std::string> asSet(const std::vector<std::string>& lines) {
+    return {lines.begin(), lines.end()};
+}
+
+TEST_F(FilesTest, CheckFileGivesSizeOrMinusOne) {
+    write("f.txt", "12345");
+    write("empty.txt", "");
+    EXPECT_EQ(AecrbsCheckFile(path("f.txt").c_str()), 5);
+    EXPECT_EQ(AecrbsCheckFile(path("empty.txt").c_str()), 0);
+    EXPECT_EQ(AecrbsCheckFile(path("missing.txt").c_str()), -1);
+    EXPECT_EQ(AecrbsCheckFile(sandbox.root().c_str()), -1);
+    EXPECT_EQ(AecrbsCheckFile(nullptr), -1);
+}
+
+TEST_F(FilesTest, CopyFileHonoursTheFailIfExistsFlag) {
+    write("from.txt", "new");
+    write("to.txt", "old");
+    EXPECT_EQ(AecrbsCopyFile(path("from.txt").c_str(), path("to.txt").c_str(), 1), 0);
+    EXPECT_EQ(Sandbox::readFile(path("to.txt")), "old");
+    EXPECT_EQ(AecrbsCopyFile(path("from.txt").c_str(), path("to.txt").c_str(), 0), 1);
+    EXPECT_EQ(Sandbox::readFile(path("to.txt")), "new");
+    EXPECT_EQ(AecrbsCopyFile(path("from.txt").c_str(), path("fresh.txt").c_str(), 1), 1);
+    EXPECT_EQ(AecrbsCopyFile(path("missing").c_str(), path("x.txt").c_str(), 0), 0);
+    EXPECT_FALSE(fs::exists(path("x.txt")));
+}
+
+TEST_F(FilesTest, DeleteFileSucceedsForMissingFilesAndFailsForFolders) {
+    write("f.txt", "x");
+    EXPECT_EQ(AecrbsDeleteFile(path("f.txt").c_str()), 1);
+    EXPECT_FALSE(fs::exists(path("f.txt")));
+    EXPECT_EQ(AecrbsDeleteFile(path("f.txt").c_str()), 1);
+    fs::create_directories(path("folder"));
+    EXPECT_EQ(AecrbsDeleteFile(path("folder").c_str()), 0);  // after two retries
+    EXPECT_TRUE(fs::exists(path("folder")));
+}
+
+TEST_F(FilesTest, LoadFileReturnsExactlyTheBytes) {
+    const std::string bytes("a\0b\r\n", 5);
+    write("data.bin", bytes);
+    size_t size = 0;
+    void* block = AecrbsLoadFile(path("data.bin").c_str(), &size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(size, bytes.size());
+    EXPECT_EQ(std::string(static_cast<const char*>(block), size), bytes);
+    AecrbsFree(block);
+
+    write("empty.bin", "");
+    size = 99;
+    block = AecrbsLoadFile(path("empty.bin").c_str(), &size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(static_cast<const char*>(block)[0], '\0');
+    AecrbsFree(block);
+
+    EXPECT_EQ(AecrbsLoadFile(path("missing").c_str(), &size), nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(AecrbsLoadFile(sandbox.root().c_str(), nullptr), nullptr);
+}
+
+TEST_F(FilesTest, ExecuteFileHandsTheFileToTheDesktopOpener) {
+    EXPECT_EQ(AecrbsExecuteFile(path("missing.txt").c_str()), 0);
+
+    // A stand-in opener first on the search path records what it was given.
+    const std::string opened = path("opened.txt");
+    write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + opened + ".part'\nmv '" + opened +
+                              ".part' '" + opened + "'\n");
+    fs::permissions(path("bin/xdg-open"), fs::perms::owner_all);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (path("bin") + ":" + savedPath).c_str(), 1);
+    write("doc file.txt", "x");
+    const int result = AecrbsExecuteFile(path("doc file.txt").c_str());
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_EQ(result, 1);
+    for (int i = 0; i < 100 && !fs::exists(opened); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(fs::exists(opened));
+    EXPECT_EQ(Sandbox::readFile(opened), path("doc file.txt"));
+}
+
+TEST_F(FilesTest, FindFileListsRelativePathsAndSkipsHiddenFolders) {
+    makeTree();
+    ASSERT_EQ(mkfifo(path("source/a/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(AecrbsFindFile(path("files.lst").c_str(), path("source").c_str()), 1);
+    EXPECT_EQ(asSet(lines("files.lst")),
+              (std::set<std::string>{"top.txt", "a/one.txt", "a/b/two.bin", "a/b/c/three.txt",
+                                     "a/.dotfile"}));
+    // A trailing separator on the folder changes nothing.
+    ASSERT_EQ(AecrbsFindFile(path("files2.lst").c_str(), (path("source") + "/").c_str()), 1);
+    EXPECT_EQ(asSet(lines("files2.lst")), asSet(lines("files.lst")));
+}
+
+TEST_F(FilesTest, FindDirectoryListsDeeperFoldersFirst) {
+    makeTree();
+    ASSERT_EQ(AecrbsFindDirectory(path("dirs.lst").c_str(), path("source").c_str()), 1);
+    const auto listed = lines("dirs.lst");
+    EXPECT_EQ(asSet(listed), (std::set<std::string>{"a", "a/b", "a/b/c", "empty"}));
+    const auto at = [&](const std::string& name) {
+        return std::find(listed.begin(), listed.end(), name) - listed.begin();
+    };
+    EXPECT_LT(at("a/b/c"), at("a/b"));
+    EXPECT_LT(at("a/b"), at("a"));
+}
+
+TEST_F(FilesTest, ListingOfAMissingFolderIsEmptyButAnUnwritableListFails) {
+    EXPECT_EQ(AecrbsFindFile(path("none.lst").c_str(), path("nowhere").c_str()), 1);
+    EXPECT_TRUE(lines("none.lst").empty());
+    write("plain", "x");
+    EXPECT_EQ(AecrbsFindFile(path("plain/list.lst").c_str(), sandbox.root().c_str()), 0);
+}
+
+TEST_F(FilesTest, CopyDirectoryCopiesTheVisibleTree) {
+    makeTree();
+    ASSERT_EQ(AecrbsCopyDirectory(path("source").c_str(), path("copy/deep").c_str()), 1);
+    EXPECT_EQ(Sandbox::readFile(path("copy/deep/top.txt")), "top");
+    EXPECT_EQ(Sandbox::readFile(path("copy/deep/a/b/two.bin")), std::string("\0\x01\x02", 3));
+    EXPECT_EQ(Sandbox::readFile(path("copy/deep/a/b/c/three.txt")), "333");
+    EXPECT_EQ(Sandbox::readFile(path("copy/deep/a/.dotfile")), "dot");
+    EXPECT_TRUE(fs::is_directory(path("copy/deep/empty")));
+    EXPECT_FALSE(fs::exists(path("copy/deep/.hidden")));
+    expectNoListFiles();
+}
+
+TEST_F(FilesTest, CopyDirectoryOverwritesExistingFiles) {
+    makeTree();
+    write("copy/top.txt", "stale");
+    ASSERT_EQ(AecrbsCopyDirectory(path("source").c_str(), path("copy").c_str()), 1);
+    EXPECT_EQ(Sandbox::readFile(path("copy/top.txt")), "top");
+}
+
+TEST_F(FilesTest, CopyDirectoryFailsForAMissingSource) {
+    EXPECT_EQ(AecrbsCopyDirectory(path("nowhere").c_str(), path("copy").c_str()), 0);
+    EXPECT_FALSE(fs::exists(path("copy")));
+}
+
+TEST_F(FilesTest, CopyDirectoryFailsWhenATargetFolderCannotBeMade) {
+    makeTree();
+    // The target's parent is a regular file: nothing can be created there,
+    // whatever the permissions of the user running the test.
+    write("blocker", "x");
+    EXPECT_EQ(AecrbsCopyDirectory(path("source").c_str(), path("blocker/copy").c_str()), 0);
+    // A file in the target where the source has a folder stops the copy
+    // half way; what was created stays.
+    write("half/a/b", "in the way");
+    EXPECT_EQ(AecrbsCopyDirectory(path("source").c_str(), path("half").c_str()), 0);
+    EXPECT_EQ(Sandbox::readFile(path("half/a/b")), "in the way");
+    EXPECT_TRUE(fs::is_directory(path("half/a")));
+    expectNoListFiles();
+}
+
+TEST_F(FilesTest, CopyDirectoryFailsWhenAFileCannotBeCopied) {
+    makeTree();
+    // A folder where the source has a file makes that one copy fail.
+    fs::create_directories(path("half/top.txt/inside"));
+    EXPECT_EQ(AecrbsCopyDirectory(path("source").c_str(), path("half").c_str()), 0);
+    EXPECT_TRUE(fs::is_directory(path("half/a/b/c")));
+    expectNoListFiles();
+}
+
+TEST_F(FilesTest, DeleteDirectoryRemovesTheTree) {
+    makeTree();
+    fs::remove_all(path("source/.hidden"));
+    EXPECT_EQ(AecrbsDeleteDirectory(path("source").c_str()), 1);
+    EXPECT_FALSE(fs::exists(path("source")));
+    EXPECT_EQ(AecrbsDeleteDirectory(path("source").c_str()), 1);
+    expectNoListFiles();
+}
+
+TEST_F(FilesTest, DeleteDirectoryReportsWhatCannotBeRemoved) {
+    makeTree();
+    // Hidden folders are not listed, so their parent cannot be removed; the
+    // rest of the tree is gone.
+    write("source/a/b/.keep/kept.txt", "k");
+    EXPECT_EQ(AecrbsDeleteDirectory(path("source").c_str()), 0);
+    EXPECT_TRUE(fs::exists(path("source/a/b/.keep/kept.txt")));
+    EXPECT_FALSE(fs::exists(path("source/top.txt")));
+    EXPECT_FALSE(fs::exists(path("source/a/b/c")));
+    EXPECT_FALSE(fs::exists(path("source/empty")));
+    expectNoListFiles();
+}
+
+TEST_F(FilesTest, ResetAttributeMakesFilesWritableAgain) {
+    makeTree();
+    fs::permissions(path("source/a/b/c/three.txt"), fs::perms::owner_read);
+    fs::permissions(path("source/top.txt"), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(AecrbsResetAttribute(path("source").c_str()), 1);
+    for (const char* file : {"source/a/b/c/three.txt", "source/top.txt"}) {
+        SCOPED_TRACE(file);
+        EXPECT_NE(fs::status(path(file)).permissions() & fs::perms::owner_write, fs::perms::none);
+    }
+    EXPECT_EQ(AecrbsResetAttribute(path("nowhere").c_str()), 1);
+    expectNoListFiles();
+}
+
+TEST(ModuleTest, LoadsASystemLibraryAndFindsAFunction) {
+    void* module = AecrbsLoadLibrary("libm.so.6");
+    ASSERT_NE(module, nullptr);
+    auto* cosine = reinterpret_cast<double (*)(double)>(AecrbsGetProcAddress(module, "cos"));
+    ASSERT_NE(cosine, nullptr);
+    EXPECT_DOUBLE_EQ(cosine(0.0), 1.0);
+    EXPECT_EQ(AecrbsGetProcAddress(module, "no_such_function_here"), nullptr);
+    EXPECT_EQ(AecrbsGetProcAddress(module, nullptr), nullptr);
+    EXPECT_EQ(AecrbsFreeLibrary(module), 1);
+}
+
+TEST(ModuleTest, BadModulesGiveNull) {
+    EXPECT_EQ(AecrbsLoadLibrary("libdoes-not-exist.so.9"), nullptr);
+    EXPECT_EQ(AecrbsLoadLibrary(nullptr), nullptr);
+    EXPECT_EQ(AecrbsGetProcAddress(nullptr, "cos"), nullptr);
+    EXPECT_EQ(AecrbsFreeLibrary(nullptr), 1);
+}
+
+TEST(MemoryTest, StrdupCopiesAndReallocKeepsTheBytes) {
+    char* copy = AecrbsStrdup("text");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy, "text");
+    copy = static_cast<char*>(AecrbsRealloc(copy, 1000));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy, "text");
+    AecrbsFree(copy);
+    AecrbsFree(nullptr);
+    EXPECT_EQ(AecrbsStrdup(nullptr), nullptr);
+}
+
+}  // namespace
