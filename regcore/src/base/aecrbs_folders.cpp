@@ -71,7 +71,10 @@ int AecrbsCopyDirectory(const char* source, const char* target) {
         if (!folders) return 0;
         if (!writeListing(list.path(), from, ListingKind::Files)) return 0;
         const bool files = forEachListed(list.path(), [&](const std::string& rel) {
-            return platform::files::copyFile(below(from, rel), below(to, rel), false);
+            // A tree copy is flushed by whoever vouches for it (a backup
+            // before its marker); a flush per file would dominate the time.
+            return platform::files::copyFile(below(from, rel), below(to, rel), false,
+                                             platform::files::Durability::Unsynced);
         });
         return files ? 1 : 0;
     });
