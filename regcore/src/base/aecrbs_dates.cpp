@@ -26,22 +26,9 @@ int copyStamp(char* out, const char* text, std::size_t length) {
     return static_cast<int>(length);
 }
 
-}  // namespace
-
-int AecrbsGetNowDateTime(char* out) {
-    if (out == nullptr) return 0;
-    std::tm now{};
-    if (!localNow(now)) {
-        out[0] = '\0';
-        return 0;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
-                  now.tm_mday, now.tm_hour, now.tm_min);
-    return copyStamp(out, text, 12);
-}
-
-int AecrbsGetYYYYMMDDhhmmss(char* out) {
+// The local time as "YYYYMMDDhhmm" or, with seconds, "YYYYMMDDhhmmss";
+// the number of characters written, 0 when the clock cannot be read.
+int formatNow(char* out, bool withSeconds) {
     if (out == nullptr) return 0;
     std::tm now{};
     if (!localNow(now)) {
@@ -51,7 +38,23 @@ int AecrbsGetYYYYMMDDhhmmss(char* out) {
     char text[64];
     std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", now.tm_year + 1900, now.tm_mon + 1,
                   now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-    return copyStamp(out, text, 14) > 0 ? 1 : 0;
+    const std::size_t length = withSeconds ? 14 : 12;
+    if (std::strlen(text) != 14) {
+        out[0] = '\0';
+        return 0;
+    }
+    text[length] = '\0';
+    return copyStamp(out, text, length);
+}
+
+}  // namespace
+
+int AecrbsGetNowDateTime(char* out) {
+    return formatNow(out, false);
+}
+
+int AecrbsGetYYYYMMDDhhmmss(char* out) {
+    return formatNow(out, true) > 0 ? 1 : 0;
 }
 
 int AecrbsIntegerToDate(char* out, int days) {
