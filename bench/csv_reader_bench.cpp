@@ -98,6 +98,17 @@ void BM_ReadCsvRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCsvRecords)->Unit(benchmark::kMillisecond);
 
+void BM_ParseOnly(benchmark::State& state) {
+    const CsvFile& file = csvFile();
+    for (auto _ : state) {
+        AecrbsCSVR* reader = AecrbsCreateCSVR(0, file.path.c_str());
+        while (AecrbsReadCsvRecord(reader, nullptr, 0) == 1) {
+        }
+        AecrbsDeleteCSVR(reader);
+    }
+}
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

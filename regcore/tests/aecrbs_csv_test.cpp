@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,22 @@ protected:
 
     // Every record of `contents`, read with an array of `width` entries.
     std::vector<Record> readAll(const std::string& contents, int width) const {
+        return readRecords(contents, width, 1000);
+    }
+    std::vector<Record> readAllUnbounded(const std::string& contents, int width) const {
+        return readRecords(contents, width, contents.size() + 1);
+    }
+
+private:
+    std::vector<Record> readRecords(const std::string& contents, int width,
+                                    std::size_t maxRecords) const {
         Sandbox::writeFile(path("in.csv"), contents);
         AecrbsCSVR* reader = AecrbsCreateCSVR(0, path("in.csv").c_str());
         EXPECT_NE(reader, nullptr);
         std::vector<Record> records;
         std::vector<char*> fields(static_cast<std::size_t>(width));
-        // A generous bound so that a reader that never ends fails the test.
-        while (records.size() < 1000 && AecrbsReadCsvRecord(reader, fields.data(), width) == 1) {
+        // A bound so that a reader that never ends fails the test.
+        while (records.size() < maxRecords && AecrbsReadCsvRecord(reader, fields.data(), width) == 1) {
             Record record;
             for (char* field : fields) {
                 record.push_back(field ? Field(field) : std::nullopt);
@@ -113,6 +123,68 @@ TEST_F(CsvTest, LineBreakPairsAcrossBlockBoundariesAreJoined) {
         const auto plain = readAll(std::string(shift, ',') + "\r\nnext\r\n", 1);
         ASSERT_EQ(plain.size(), 2u);
         EXPECT_EQ(plain[1][0], "next");
+    }
+}
+
+// The reader's result worked out the slow way: "\r\n" becomes "\n" first,
+// then every character goes through the field table one at a time.
+std::vector<Record> modelRecords(const std::string& contents, int width) {
+    enum { kStart, kFieldEnd, kRecordEnd, kUnquoted, kQuoted, kQuoteInQuoted, kOpened };
+    static constexpr int kNext[7][4] = {
+        {kFieldEnd, kOpened, kRecordEnd, kUnquoted}, {}, {},
+        {kFieldEnd, kUnquoted, kRecordEnd, kUnquoted}, {kQuoted, kQuoteInQuoted, kQuoted, kQuoted},
+        {kFieldEnd, kQuoted, kRecordEnd, kUnquoted}, {kQuoted, kQuoteInQuoted, kQuoted, kQuoted},
+    };
+    std::string text;
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        if (!(contents[i] == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n')) {
+            text += contents[i];
+        }
+    }
+    std::vector<Record> records;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        Record record(static_cast<std::size_t>(width), std::nullopt);
+        for (int index = 0;; ++index) {
+            std::string field;
+            int state = kStart;
+            while (at < text.size() && state != kFieldEnd && state != kRecordEnd) {
+                const char c = text[at++];
+                const int cls = c == ',' ? 0 : c == '"' ? 1 : (c == '\r' || c == '\n') ? 2 : 3;
+                state = kNext[state][cls];
+                if ((state == kUnquoted || state == kQuoted) && field.size() < 2047) field += c;
+            }
+            // The caller sees each field as a C string.
+            if (index < width) record[static_cast<std::size_t>(index)] = field.substr(0, field.find('\0'));
+            if (state != kFieldEnd || at == text.size()) {
+                // A comma as the very last byte still leaves one empty field.
+                if (state == kFieldEnd && index + 1 < width) record[static_cast<std::size_t>(index) + 1] = "";
+                break;
+            }
+        }
+        records.push_back(record);
+    }
+    return records;
+}
+
+TEST_F(CsvTest, ReadsMultiBlockFilesLikeTheCharacterByCharacterModel) {
+    // Random text made of the characters that matter, in runs of every
+    // length, over several 64 KiB blocks.
+    const std::string pieces[] = {",", "\"", "\"\"", "\r\n", "\r",   "\n",
+                                  "abc", "x", "\"q\",", std::string(70, 'L')};
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+        std::string contents;
+        while (contents.size() < 200 * 1024) {
+            contents += pieces[pick(random)];
+            if (random() % 2000 == 0) contents += std::string(3000, 'z');
+            if (random() % 500 == 0) contents += '\0';
+        }
+        const auto expected = modelRecords(contents, 6);
+        ASSERT_GT(expected.size(), 1000u);
+        EXPECT_EQ(readAllUnbounded(contents, 6), expected);
     }
 }
 

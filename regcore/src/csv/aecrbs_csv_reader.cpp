@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstring>
 #include <new>
 
@@ -27,19 +26,13 @@ constexpr std::size_t kMaxField = 2047;
 
 enum class FieldEnd { kMoreFields, kRecordEnd, kFileEnd };
 
-// The characters that end an unquoted field.
-constexpr auto kEndsUnquoted = [] {
-    std::array<bool, 256> ends{};
-    ends[','] = ends['\r'] = ends['\n'] = true;
-    return ends;
-}();
-
 // Short fields, the most common ones, are allocated with at least
 // kShortField bytes and copied in one fixed-size move, which the compiler
 // turns into two loads and stores instead of a call. Both sources (the
 // input block with its slack, and the field buffer) have kShortField bytes
 // readable from any field start.
-constexpr std::size_t kShortField = CsvInput::kReadSlack;
+constexpr std::size_t kShortField = 16;
+static_assert(CsvInput::kReadSlack >= kShortField);
 
 char* copyField(const char* text, std::size_t length) {
     if (length < kShortField) {
@@ -83,8 +76,7 @@ struct AecrbsCSVR {
         const unsigned char* after = nullptr;  // the comma or line break
         if (*p == '"') {
             text = p + 1;
-            const unsigned char* close = text;
-            while (close < stop && *close != '"' && *close != '\r') ++close;
+            const unsigned char* close = input.nextQuotedEnd(text);
             // A "\r\n" inside the quotes needs the conversion of the table path.
             if (close >= stop - 1 || *close == '\r') return false;
             const auto next = regcore::csv::classOf(close[1]);
@@ -92,8 +84,7 @@ struct AecrbsCSVR {
             fieldLength = static_cast<std::size_t>(close - text);
             after = pairedLineFeed(close + 1, stop);
         } else {
-            const unsigned char* q = p;
-            while (q < stop && !kEndsUnquoted[*q]) ++q;
+            const unsigned char* q = input.nextUnquotedEnd(p);
             if (q == stop) return false;
             fieldLength = static_cast<std::size_t>(q - text);
             after = pairedLineFeed(q, stop);
@@ -127,13 +118,11 @@ struct AecrbsCSVR {
             // Runs of plain text are copied in one go; only the characters
             // that can change the state go through the table.
             if (state == kUnquoted) {
-                const unsigned char* q = p;
-                while (q < stop && !kEndsUnquoted[*q]) ++q;
+                const unsigned char* q = input.nextUnquotedEnd(p);
                 append(p, q);
                 p = q;
             } else if (state == kQuoted || state == kOpened) {
-                const unsigned char* q = p;
-                while (q < stop && *q != '"' && *q != '\r') ++q;
+                const unsigned char* q = input.nextQuotedEnd(p);
                 if (q != p) state = kQuoted;
                 append(p, q);
                 p = q;
