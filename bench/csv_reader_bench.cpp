@@ -1,9 +1,13 @@
 // Reading a 50 MB CSV file record by record with the runtime's reader,
 // beside one plain read of the whole file (fread into one buffer) in the
-// same run. The reader must stay within ten times the plain read. Every
-// field is a block of its own (the API hands each to the caller to free), so
-// with short fields most of the reader's time is one malloc and one free per
-// field.
+// same run. The reader must stay within ten times the plain read.
+//
+// Two more cases split the reader's time. The API hands every field to the
+// caller as a block of its own, so ParseOnly reads the same records with no
+// field array (fields are read and dropped, nothing is allocated), and
+// FieldBlocksOnly makes and frees exactly the blocks a full read makes (one
+// per field, each holding a copy) with no parsing at all. With the short
+// fields of a table file the blocks alone cost several plain reads.
 
 #include "regcore/aecrbs_base.h"
 #include "regcore/aecrbs_csv.h"
@@ -12,6 +16,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,6 +102,49 @@ void BM_ReadCsvRecords(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(records), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ReadCsvRecords)->Unit(benchmark::kMillisecond);
+
+// The records' field lengths, counted once with the reader.
+const std::vector<std::size_t>& fieldLengths() {
+    static const std::vector<std::size_t> lengths = [] {
+        std::vector<std::size_t> all;
+        AecrbsCSVR* reader = AecrbsCreateCSVR(0, csvFile().path.c_str());
+        char* fields[kFields];
+        while (AecrbsReadCsvRecord(reader, fields, kFields) == 1) {
+            for (char* field : fields) {
+                all.push_back(std::strlen(field));
+                AecrbsFree(field);
+            }
+        }
+        AecrbsDeleteCSVR(reader);
+        return all;
+    }();
+    return lengths;
+}
+
+void BM_FieldBlocksOnly(benchmark::State& state) {
+    const std::vector<std::size_t>& lengths = fieldLengths();
+    static const char text[4096] = {};
+    for (auto _ : state) {
+        char* fields[kFields];
+        for (std::size_t at = 0; at + kFields <= lengths.size(); at += kFields) {
+            for (int i = 0; i < kFields; ++i) {
+                // Short fields as the reader copies them: a 16-byte block
+                // filled in one fixed-size move.
+                const std::size_t length = lengths[at + i];
+                if (length < 16) {
+                    fields[i] = static_cast<char*>(AecrbsMalloc(16));
+                    std::memcpy(fields[i], text, 16);
+                } else {
+                    fields[i] = static_cast<char*>(AecrbsMalloc(length + 1));
+                    std::memcpy(fields[i], text, length + 1);
+                }
+            }
+            benchmark::DoNotOptimize(fields);
+            for (char* field : fields) AecrbsFree(field);
+        }
+    }
+}
+BENCHMARK(BM_FieldBlocksOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ParseOnly(benchmark::State& state) {
     const CsvFile& file = csvFile();
