@@ -41,6 +41,20 @@ std::string below(const std::string& folder, const std::string& relative) {
     return folder + "/" + relative;
 }
 
+// Runs `work` (root, list) on a list of the files below `folder`; a folder
+// that does not exist needs no work and gives 1.
+template <typename Work>
+int overFilesBelow(const char* folder, Work work) {
+    if (isEmpty(folder)) return 0;
+    return guarded(0, [&] {
+        const std::string root = folder;
+        if (!existsAtAll(root)) return 1;
+        TempListFile list;
+        if (!list.valid() || !writeListing(list.path(), root, ListingKind::Files)) return 0;
+        return work(root, list);
+    });
+}
+
 }  // namespace
 
 int AecrbsFindFile(const char* listFile, const char* folder) {
@@ -81,13 +95,7 @@ int AecrbsCopyDirectory(const char* source, const char* target) {
 }
 
 int AecrbsDeleteDirectory(const char* folder) {
-    if (isEmpty(folder)) return 0;
-    return guarded(0, [&] {
-        const std::string root = folder;
-        if (!existsAtAll(root)) return 1;
-        TempListFile list;
-        if (!list.valid()) return 0;
-        if (!writeListing(list.path(), root, ListingKind::Files)) return 0;
+    return overFilesBelow(folder, [](const std::string& root, const TempListFile& list) {
         // Files that cannot be deleted show up below as folders that cannot
         // be removed.
         forEachListed(list.path(), [&](const std::string& rel) {
@@ -104,13 +112,7 @@ int AecrbsDeleteDirectory(const char* folder) {
 }
 
 int AecrbsResetAttribute(const char* folder) {
-    if (isEmpty(folder)) return 0;
-    return guarded(0, [&] {
-        const std::string root = folder;
-        if (!existsAtAll(root)) return 1;
-        TempListFile list;
-        if (!list.valid()) return 0;
-        if (!writeListing(list.path(), root, ListingKind::Files)) return 0;
+    return overFilesBelow(folder, [](const std::string& root, const TempListFile& list) {
         // Every file gets its turn; one that refuses still makes the call
         // report failure.
         bool all = true;
