@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@ namespace edbtest {
 namespace fs = std::filesystem;
 
 using Row = std::vector<std::string>;
+
+// A record full of garbage, to see what a lookup leaves behind.
+template <typename Record>
+Record dirtyRecord() {
+    Record record;
+    std::memset(&record, 0x5A, sizeof record);
+    return record;
+}
 
 // A table file as the database writes it: the field names, then one line per
 // row, every field quoted, "\r\n" after each record.

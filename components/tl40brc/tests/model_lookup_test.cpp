@@ -6,19 +6,12 @@
 #include "tl40brc/CTL40edbKivModel.h"
 #include "tl40brc/CTL40edbModel.h"
 
-#include <cstring>
 #include <memory>
 
 namespace edbtest {
 namespace {
 
 using ModelLookupTest = EdbTest;
-
-MODEL_EDB dirtyModel() {
-    MODEL_EDB model;
-    std::memset(&model, 0x5A, sizeof model);
-    return model;
-}
 
 void expectZeroed(const MODEL_EDB& model) {
     EXPECT_EQ(model.ModelNo, 0);
@@ -33,7 +26,7 @@ TEST_F(ModelLookupTest, EachKindReadsItsOwnTable) {
 
     CTL40edbModel reg;
     reg.InitMemberVariable();
-    MODEL_EDB model = dirtyModel();
+    MODEL_EDB model = dirtyRecord<MODEL_EDB>();
     ASSERT_EQ(reg.GetModelFromModelNo(301, &model), 1);
     EXPECT_EQ(model.ModelNo, 301);
     EXPECT_STREQ(model.ModelName, "RM301");
@@ -42,14 +35,14 @@ TEST_F(ModelLookupTest, EachKindReadsItsOwnTable) {
 
     CTL40edbKivModel kiv;
     kiv.InitMemberVariable();
-    model = dirtyModel();
+    model = dirtyRecord<MODEL_EDB>();
     ASSERT_EQ(kiv.GetModelFromModelNo(301, &model), 1);
     EXPECT_STREQ(model.ModelName, "KV301");
     EXPECT_STREQ(model.MachineTypeName, "Kitchen view 301");
 
     // Lookups through the base, as the tools hold them.
     std::unique_ptr<CTL40edbModelBase> base = std::make_unique<CTL40edbKivModel>();
-    model = dirtyModel();
+    model = dirtyRecord<MODEL_EDB>();
     EXPECT_EQ(base->GetModelFromModelNo(300, &model), 0);
     expectZeroed(model);
     EXPECT_EQ(base->TableName(), "KIVMODEL");
@@ -60,7 +53,7 @@ TEST_F(ModelLookupTest, MissingModelsTablesAndArgumentsFail) {
     CTL40edbModel reg;
     for (int modelNo : {0, -301, 302}) {
         SCOPED_TRACE(modelNo);
-        MODEL_EDB model = dirtyModel();
+        MODEL_EDB model = dirtyRecord<MODEL_EDB>();
         EXPECT_EQ(reg.GetModelFromModelNo(modelNo, &model), 0);
         expectZeroed(model);
     }
@@ -68,7 +61,7 @@ TEST_F(ModelLookupTest, MissingModelsTablesAndArgumentsFail) {
 
     // No "KIVMODEL.edb" at all.
     CTL40edbKivModel kiv;
-    MODEL_EDB model = dirtyModel();
+    MODEL_EDB model = dirtyRecord<MODEL_EDB>();
     EXPECT_EQ(kiv.GetModelFromModelNo(301, &model), 0);
     expectZeroed(model);
 }
@@ -98,7 +91,7 @@ TEST_F(ModelLookupTest, ModelNamesThatCannotNameAFolderAreRefused) {
         SCOPED_TRACE(c.what);
         writeModels("REGMODEL", {modelRow("301", c.name, "View")});
         CTL40edbModel reg;
-        MODEL_EDB model = dirtyModel();
+        MODEL_EDB model = dirtyRecord<MODEL_EDB>();
         EXPECT_EQ(reg.GetModelFromModelNo(301, &model), c.expected);
         if (c.expected == 1) {
             EXPECT_EQ(std::string(model.ModelName), c.name);

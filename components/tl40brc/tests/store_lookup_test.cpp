@@ -11,20 +11,13 @@ namespace {
 
 using StoreLookupTest = EdbTest;
 
-// A record full of garbage, to see what a lookup leaves behind.
-STORE_EDB dirtyStore() {
-    STORE_EDB store;
-    std::memset(&store, 0x5A, sizeof store);
-    return store;
-}
-
 TEST_F(StoreLookupTest, FindsTheStoreByNumberAndFillsItsRecord) {
     writeStores({storeRow("1", "Harbour Street", "501", "301"),
                  storeRow("002", "Market Hall", "", "302"),
                  storeRow(" 7 ", "Padded number", "abc", "+303")});
     const CTL40edbStore lookup;
 
-    STORE_EDB store = dirtyStore();
+    STORE_EDB store = dirtyRecord<STORE_EDB>();
     ASSERT_EQ(lookup.GetStoreFromStoreNo(1, &store), 1);
     EXPECT_EQ(store.StoreNo, 1);
     EXPECT_STREQ(store.StoreName, "Harbour Street");
@@ -32,7 +25,7 @@ TEST_F(StoreLookupTest, FindsTheStoreByNumberAndFillsItsRecord) {
     EXPECT_EQ(store.KivModelNo, 501);
 
     // Leading zeros name the same store; an empty model number reads as 0.
-    store = dirtyStore();
+    store = dirtyRecord<STORE_EDB>();
     ASSERT_EQ(lookup.GetStoreFromStoreNo(2, &store), 1);
     EXPECT_STREQ(store.StoreName, "Market Hall");
     EXPECT_EQ(store.RegModelNo, 302);
@@ -40,7 +33,7 @@ TEST_F(StoreLookupTest, FindsTheStoreByNumberAndFillsItsRecord) {
 
     // Blanks around a number are allowed; a model number that is not a
     // number reads as 0.
-    store = dirtyStore();
+    store = dirtyRecord<STORE_EDB>();
     ASSERT_EQ(lookup.GetStoreFromStoreNo(7, &store), 1);
     EXPECT_EQ(store.RegModelNo, 303);
     EXPECT_EQ(store.KivModelNo, 0);
@@ -52,7 +45,7 @@ TEST_F(StoreLookupTest, MissingStoresAndBadArgumentsLeaveAZeroedRecord) {
     const CTL40edbStore lookup;
     for (int storeNo : {0, -1, 3, 999, 10}) {
         SCOPED_TRACE(storeNo);
-        STORE_EDB store = dirtyStore();
+        STORE_EDB store = dirtyRecord<STORE_EDB>();
         EXPECT_EQ(lookup.GetStoreFromStoreNo(storeNo, &store), 0);
         EXPECT_EQ(store.StoreNo, 0);
         EXPECT_STREQ(store.StoreName, "");
@@ -64,7 +57,7 @@ TEST_F(StoreLookupTest, MissingStoresAndBadArgumentsLeaveAZeroedRecord) {
 
 TEST_F(StoreLookupTest, WithoutAStoreTableNothingIsFound) {
     const CTL40edbStore lookup;
-    STORE_EDB store = dirtyStore();
+    STORE_EDB store = dirtyRecord<STORE_EDB>();
     EXPECT_EQ(lookup.GetStoreFromStoreNo(1, &store), 0);
     EXPECT_STREQ(store.StoreName, "");
 }
