@@ -78,15 +78,14 @@ std::pair<std::size_t, std::size_t> changedRange(const std::string& a, const std
     return {first, last};
 }
 
-class SampleItems : public StoreTest, public ::testing::WithParamInterface<int> {
+// The sample's items are all on the register side.
+class SampleItems : public StoreTest {
 protected:
     void SetUp() override {
         StoreTest::SetUp();
         ASSERT_EQ(base.Initialize(1), 1);
     }
-    CPgmHandle& handle() {
-        return GetParam() == 1 ? base.GetKivPgmHandle() : base.GetRegPgmHandle();
-    }
+    CPgmHandle& handle() { return base.GetRegPgmHandle(); }
 
     CCmnMainteBase base;
 };
