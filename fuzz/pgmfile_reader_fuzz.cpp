@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes as a program file to the program text layout, the
 // value conversion of program items and the whole-file reader/writer, and
 // checks what each promises: located values lie inside their quotes and hold
-// no comma, quote or line break; a number read from a field is written back
-// as the same number; the reader agrees with the layout and writes back the
-// very bytes it read.
+// no comma, quote or line break; a value read from a field is written back
+// as the same value (a text without zero bytes as the same bytes); the reader agrees with the
+// layout and writes back the very bytes it read.
 
 #include "pgmtext/CPgmtextPgmFileRW.h"
 #include "uibase/PgmTextLayout.h"
@@ -71,7 +71,9 @@ void checkValues(std::string_view text, const uibase::PgmTextLayout& layout) {
                     auto encoded = uibase::itemvalue::encode(find, value, decoded->data(),
                                                              static_cast<int>(decoded->size()));
                     if (type == kItemText) {
-                        check(encoded && *encoded == value);
+                        // A text ends at a zero byte; everything else comes back.
+                        if (value.find('\0') == std::string_view::npos)
+                            check(encoded && *encoded == value);
                         continue;
                     }
                     if (!encoded) continue;  // e.g. a number wider once re-formatted

@@ -168,7 +168,9 @@ bool CPgmtextRegKivPgmFile::IsDataFile(int fileNo) const {
 }
 
 int CPgmtextRegKivPgmFile::CreateFullPath(int fileNo, const char* folder, char* out) const {
-    if (storeNo_ < 1 || out == nullptr) return 0;
+    // Without its folder (no database folder, no model) the name alone would
+    // be a path relative to wherever the program runs.
+    if (storeNo_ < 1 || out == nullptr || folder[0] == '\0') return 0;
     copyBounded(out, platform::paths::join(folder, fileName(fileNo, true, IsDataFile(fileNo))));
     return platform::files::exists(out) && !platform::files::isDirectory(out) ? 1 : 0;
 }
