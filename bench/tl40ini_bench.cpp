@@ -45,14 +45,15 @@ const std::string& modelIni() {
     return path;
 }
 
-// One question pair through fresh objects built from the INI path.
+// Two questions, each through a fresh object built from the INI path; the
+// items are questions.
 void BM_QuestionByPath(benchmark::State& state) {
     const std::string path = modelIni();
     for (auto _ : state) {
         benchmark::DoNotOptimize(CTL40iniFILExxxx(path.c_str()).GetPGMFieldCnt(kPriceFile));
         benchmark::DoNotOptimize(CTL40iniFIELDINF(path.c_str()).IsBarCodeField(kBarcodeField));
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_QuestionByPath)->Iterations(100000);
 
@@ -65,7 +66,7 @@ void BM_QuestionByModelAndStore(benchmark::State& state) {
         benchmark::DoNotOptimize(CTL40iniFILExxxx("TR301", 1, 0).GetPGMFieldCnt(kPriceFile));
         benchmark::DoNotOptimize(CTL40iniFIELDINF("TR301", 1, 0).IsBarCodeField(kBarcodeField));
     }
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(2 * state.iterations());
 }
 BENCHMARK(BM_QuestionByModelAndStore)->Iterations(100000);
 
