@@ -107,15 +107,18 @@ PgmTextLayout::PgmTextLayout(std::string_view text) : text_(text) {
 bool PgmTextLayout::lineHasNumber(std::size_t at, int record) const {
     // The record number in the file's width (wider when the number needs
     // it), then the comma before the first value.
-    char digits[16];
-    int n = 0;
-    for (unsigned v = static_cast<unsigned>(record); v != 0 || n < numberWidth_; v /= 10)
-        digits[n++] = static_cast<char>('0' + v % 10);
+    int digits = 1;
+    for (long long limit = 10; limit <= record && digits < 10; limit *= 10) ++digits;
+    const int n = std::max(digits, numberWidth_);
     if (at > text_.size() || text_.size() - at < static_cast<std::size_t>(n) + 1) return false;
     const char* p = text_.data() + at;
-    for (int i = 0; i < n; ++i)
-        if (p[i] != digits[n - 1 - i]) return false;
-    return p[n] == ',';
+    long long value = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(p[i]) - '0';
+        if (d > 9) return false;
+        value = value * 10 + d;
+    }
+    return value == record && p[n] == ',';
 }
 
 std::optional<std::string_view> PgmTextLayout::searchLine(int record) const {
