@@ -137,6 +137,12 @@ long long FileDescriptor::read(void* buffer, std::size_t size) const noexcept {
     }
 }
 
+std::optional<std::uint64_t> FileDescriptor::size() const noexcept {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
 FileDescriptor openForReading(const fs::path& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) return fd;
@@ -294,9 +300,8 @@ bool createNew(const fs::path& path) {
 }
 
 bool removeFile(const fs::path& path, int tries) {
-    const bool removed = retry::withRetries(tries, [&] {
-        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-    });
+    const bool removed =
+        retry::withRetries(tries, [&] { return ::unlink(path.c_str()) == 0 || errno == ENOENT; });
     return removed || !files::exists(path);
 }
 

@@ -192,8 +192,8 @@ ContentsAside::ContentsAside(const fs::path& folder)
             return;
     }
     if (asideName_.empty()) return;
-    FileDescriptor aside(
-        ::openat(folder_.get(), asideName_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor aside(::openat(folder_.get(), asideName_.c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     const auto entries = aside.valid() ? entriesOf(folder_.get()) : std::nullopt;
     std::vector<std::string> moved;
     bool ok = entries.has_value();

@@ -99,8 +99,8 @@ TEST_F(FilesTest, ADroppedAtomicFileLeavesTheTargetAndNoTemporaryFile) {
 
 TEST_F(FilesTest, AtomicFileKeepsThePermissionsOfTheFileItReplaces) {
     Sandbox::writeFile(path("t.txt"), "old");
-    fs::permissions(path("t.txt"), fs::perms::owner_read | fs::perms::owner_write |
-                                       fs::perms::group_read);
+    fs::permissions(path("t.txt"),
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(writeAtomically(path("t.txt"), "new"));
     EXPECT_EQ(fs::status(path("t.txt")).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

@@ -45,9 +45,7 @@ protected:
         if (!fs::exists(dir)) Sandbox::writeFile(dir / "canary.txt", "alive");
         return dir;
     }
-    std::map<std::string, std::string> untouched() const {
-        return {{"canary.txt", "alive"}};
-    }
+    std::map<std::string, std::string> untouched() const { return {{"canary.txt", "alive"}}; }
 };
 
 TEST_F(FoldersTest, TheWalkerGivesEachEntryWithItsOwnType) {
@@ -59,9 +57,9 @@ TEST_F(FoldersTest, TheWalkerGivesEachEntryWithItsOwnType) {
         seen[e.name] = e.type;
         return true;
     }));
-    EXPECT_EQ(seen, (std::map<std::string, FileType>{
-                        {"file.txt", FileType::File}, {"sub", FileType::Folder},
-                        {"link", FileType::Link}}));
+    EXPECT_EQ(seen, (std::map<std::string, FileType>{{"file.txt", FileType::File},
+                                                     {"sub", FileType::Folder},
+                                                     {"link", FileType::Link}}));
     int calls = 0;
     EXPECT_FALSE(forEachEntry(path("w"), [&](const Entry&) { return ++calls > 5; }));
     EXPECT_EQ(calls, 1) << "a false from the visitor ends the walk";

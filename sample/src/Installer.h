@@ -36,7 +36,7 @@ public:
     // unless `replace` is set.
     bool seedUserValue(std::string_view name, std::string_view value, bool replace);
 
-    // Removes a whole folder tree (after restoring write permission).
+    // Removes a whole folder tree; a link in it is removed as a link.
     bool removeTree(const std::filesystem::path& folder);
 
     std::ostream& out() { return out_; }

@@ -39,6 +39,9 @@ public:
     // number of bytes read, 0 at the end of the file, -1 on an error.
     [[nodiscard]] long long read(void* buffer, std::size_t size) const noexcept;
 
+    // The size in bytes of the open file; nothing when the system cannot say.
+    [[nodiscard]] std::optional<std::uint64_t> size() const noexcept;
+
 private:
     int fd_ = -1;
 };

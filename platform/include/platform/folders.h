@@ -4,8 +4,8 @@
 // runtime's one separator and root policy (paths.h), tree removal that never
 // follows a symbolic link, and the staged replacement of a folder's contents.
 
-#include "platform/platform_export.h"
 #include "platform/files.h"
+#include "platform/platform_export.h"
 
 #include <filesystem>
 #include <functional>
@@ -32,8 +32,8 @@ PLATFORM_API bool forEachEntry(const std::filesystem::path& folder,
 // "\\" separate elements; the root (paths::rootLength) is never created.
 // `created` is called for each folder this call made. True when `path` is a
 // folder afterwards; false when an element cannot be made (or is a file).
-PLATFORM_API bool makeFolders(std::string_view path,
-                              const std::function<void(const std::filesystem::path&)>& created = {});
+PLATFORM_API bool makeFolders(
+    std::string_view path, const std::function<void(const std::filesystem::path&)>& created = {});
 
 // A new, empty folder inside `parent` named `prefix` followed by a unique
 // suffix (mode 0700); nothing when it cannot be made.

@@ -29,7 +29,7 @@ PLATFORM_API bool copyBounded(char* out, std::size_t capacity, std::string_view 
                               Overflow rule);
 
 // The same with an explicit code page for the character boundaries.
-PLATFORM_API bool copyBounded(char* out, std::size_t capacity, std::string_view text,
-                              Overflow rule, unsigned codePage);
+PLATFORM_API bool copyBounded(char* out, std::size_t capacity, std::string_view text, Overflow rule,
+                              unsigned codePage);
 
 }  // namespace platform::text

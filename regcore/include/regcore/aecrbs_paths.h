@@ -13,6 +13,9 @@
 
 #include <stdint.h>
 
+// Characters of a path buffer, the terminator included (MAX_PATH).
+enum { AECRBS_MAX_PATH = 260 };
+
 // --- Registry ---------------------------------------------------------------
 
 // 1 when the user-hive key exists.

@@ -16,17 +16,6 @@ std::optional<std::string> keyName(const char* subKey) {
     return key;
 }
 
-bool copyBounded(char* out, std::size_t capacity, std::string_view text) {
-    if (out == nullptr || capacity == 0) return false;
-    if (text.size() >= capacity || text.find('\0') != std::string_view::npos) {
-        out[0] = '\0';
-        return false;
-    }
-    std::memcpy(out, text.data(), text.size());
-    out[text.size()] = '\0';
-    return true;
-}
-
 std::string systemIniPath() {
     char root[kPathChars];
     if (!AecrbsGetTL40AppDataRootPath(root)) return kSystemIniName;
