@@ -4,11 +4,13 @@
 //
 // The suite's text composes paths with "\\" and stored values may hold
 // either separator, so both "/" and "\\" separate path elements wherever a
-// path is split or walked; paths are composed with "/" here, and a path is
-// turned into its native form (every "\\" a "/") before it touches the disk.
-// The root of a path is never created or removed: the server and share of a
-// network path ("\\\\server\\share\\" or "//server/share/"), a drive with
-// its separator ("C:\\"), or the "/" of an absolute path (rootLength).
+// path is split into elements (folder creation, trailing separators, joins,
+// plain-name checks); paths are composed with "/" here, and stored relative
+// values and folder paths to be created are turned into their native form
+// (every "\\" a "/"). The root of a path is never created or removed: the
+// server and share of a network path ("\\\\server\\share\\" or
+// "//server/share/"), a drive with its separator ("C:\\"), or the "/" of an
+// absolute path (rootLength).
 
 #include "platform/platform_export.h"
 

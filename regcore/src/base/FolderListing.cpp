@@ -6,6 +6,7 @@
 
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 #include "regcore/aecrbs_base.h"
 #include "regcore/aecrbs_paths.h"
 
@@ -80,8 +81,7 @@ private:
 bool writeListing(const std::string& listFile, const std::string& folder, ListingKind kind) {
     std::FILE* out = std::fopen(listFile.c_str(), "w");
     if (out == nullptr) return false;
-    std::string root = folder;
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const std::string root = platform::paths::withoutTrailingSeparators(folder);
     const bool walked = Walker(out, kind).walk(root, {});
     const bool closed = std::fclose(out) == 0;
     return walked && closed;

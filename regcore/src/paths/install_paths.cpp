@@ -14,10 +14,10 @@ using regcore::paths::kPathChars;
 
 namespace {
 
-// An installation value as stored, read into a 256-byte buffer.
+// An installation value as stored, read into a buffer of kInstallValueSize.
 int installValue(const char* name, char* out) {
     if (out == nullptr) return 0;
-    char value[256];
+    char value[regcore::paths::kInstallValueSize];
     AecrbsGetRegistryLocalMachineSystemString(nullptr, value, sizeof value, name);
     if (value[0] == '\0') {
         out[0] = '\0';

@@ -32,7 +32,7 @@ std::string iniDataBasePath() {
 std::optional<std::string> machineFolderValue(const char* name) {
     auto v = platform::registry::readValue(platform::registry::Hive::LocalMachine, kRootKey, name);
     if (!v || v->type != platform::registry::ValueType::String || v->text.empty() ||
-        v->text.size() >= 256)
+        v->text.size() >= kInstallValueSize)
         return std::nullopt;
     return platform::paths::toNative(v->text);
 }

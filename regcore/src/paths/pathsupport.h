@@ -14,6 +14,8 @@
 namespace regcore::paths {
 
 inline constexpr std::size_t kPathChars = AECRBS_MAX_PATH;
+// An installation value of the machine hive is read into this many bytes.
+inline constexpr std::size_t kInstallValueSize = 256;
 inline constexpr const char* kRootKey = layout::kRegistryRoot.data();
 inline constexpr const char* kSystemIniName = layout::kSystemIniName.data();
 

@@ -36,9 +36,6 @@ int getDWord(Hive hive, const char* subKey, uint32_t* out, const char* name, boo
     return found || !keepOnFailure ? 1 : 0;
 }
 
-// The callers' buffers of the three active numbers.
-constexpr std::size_t kDesktopValueSize = 4;
-
 // The three active numbers are stored as at most three characters ("%03d");
 // the caller's buffers hold four. A longer stored value (the user hive is the
 // user's to edit) reads like an absent one instead of overrunning them.
@@ -47,8 +44,8 @@ void getDesktopValue(const char* name, char* out) {
     char work[4096];
     AecrbsGetRegistryCurrentUserSystemString(nullptr, work, sizeof work, name);
     if (work[0] == '\0' ||
-        !platform::text::copyBounded(out, kDesktopValueSize, work, Overflow::Empty))
-        platform::text::copyBounded(out, kDesktopValueSize, "999", Overflow::Empty);
+        !platform::text::copyBounded(out, AECRBS_DESKTOP_VALUE_SIZE, work, Overflow::Empty))
+        platform::text::copyBounded(out, AECRBS_DESKTOP_VALUE_SIZE, "999", Overflow::Empty);
 }
 
 }  // namespace

@@ -39,9 +39,9 @@ int CUserNo::GetActiveUser(int* branch, int* store, int* reg) {
     int r = kFixedRegister;
     int result = 1;
     if (GetUserMode() == 1) {
-        char bt[4] = {};
-        char st[4] = {};
-        char rt[4] = {};
+        char bt[AECRBS_DESKTOP_VALUE_SIZE] = {};
+        char st[AECRBS_DESKTOP_VALUE_SIZE] = {};
+        char rt[AECRBS_DESKTOP_VALUE_SIZE] = {};
         result = AecrbsGetDesktopRegister(bt, st, rt);
         b = regcore::atoiLike(bt);
         s = regcore::atoiLike(st);
