@@ -100,7 +100,12 @@ bool Installer::seedUserValue(std::string_view name, std::string_view value, boo
 
 bool Installer::removeTree(const fs::path& folder) {
     if (!platform::files::exists(folder)) return true;
-    // The runtime's tree removal: links inside go as links, their targets stay.
+    // Write permission back first (links are left alone), then the runtime's
+    // tree removal: links inside go as links, their targets stay.
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        platform::files::setNormalAttributes(it->path());
+    platform::files::setNormalAttributes(folder);
     if (!platform::folders::removeTree(folder)) return fail("cannot remove", folder);
     out_ << "  removed    " << folder.string() << '\n';
     return true;
