@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -158,6 +159,27 @@ bool writeAtomically(const fs::path& path, std::string_view data) {
     SiblingTemp temp(path);
     if (temp.fd() < 0 || !writeAll(temp.fd(), data)) return false;
     return temp.commit(path, mode);
+}
+
+std::optional<std::string> readPrefix(const fs::path& path, std::size_t maxBytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string data(std::min(maxBytes, static_cast<std::size_t>(st.st_size)), '\0');
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::read(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    data.resize(done);
+    return data;
 }
 
 std::optional<std::string> readWhole(const fs::path& path, std::size_t maxBytes) {

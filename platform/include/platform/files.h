@@ -36,6 +36,11 @@ PLATFORM_API bool writeAtomically(const std::filesystem::path& path, std::string
 [[nodiscard]] PLATFORM_API std::optional<std::string> readWhole(const std::filesystem::path& path,
                                                                 std::size_t maxBytes);
 
+// At most the first `maxBytes` bytes of a regular file (all of a shorter
+// one), or nothing when it cannot be read.
+[[nodiscard]] PLATFORM_API std::optional<std::string> readPrefix(const std::filesystem::path& path,
+                                                                 std::size_t maxBytes);
+
 // "Normal" attributes: give the owner write permission back (Windows
 // clears read-only, hidden and archive).
 PLATFORM_API bool setNormalAttributes(const std::filesystem::path& path);
