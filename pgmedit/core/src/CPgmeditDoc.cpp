@@ -25,10 +25,15 @@ void CPgmeditDoc::DeleteContents() {
 
 int CPgmeditDoc::OnOpenDocument(const std::string& path) {
     path_ = path;
-    auto bytes = file_.open(path);
-    if (!bytes) {
-        reporter_.fileError(path, DocumentReporter::FileStep::Open);
-        return 0;
+    std::string bytes;
+    switch (file_.open(path, bytes)) {
+        case pgmedit::ProgramFile::OpenResult::Opened: break;
+        case pgmedit::ProgramFile::OpenResult::Locked:
+            reporter_.fileError(path, DocumentReporter::FileStep::Locked);
+            return 0;
+        case pgmedit::ProgramFile::OpenResult::Unreadable:
+            reporter_.fileError(path, DocumentReporter::FileStep::Open);
+            return 0;
     }
     DeleteContents();
     modified_ = false;
@@ -39,7 +44,7 @@ int CPgmeditDoc::OnOpenDocument(const std::string& path) {
         return 0;
     };
     try {
-        if (!LoadProgramBlock(std::move(*bytes))) return fail(0);
+        if (!LoadProgramBlock(std::move(bytes))) return fail(0);
         if (!LoadFieldInfo() || fieldCount_ == 0) return fail(pgmedit::kIdsNoEditField);
         if (!LoadBitInfo()) return fail(pgmedit::kIdsNoBitDefinition);
     } catch (const std::bad_alloc&) {

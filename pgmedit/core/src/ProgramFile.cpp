@@ -4,24 +4,26 @@
 
 namespace pgmedit {
 
-ProgramFile::ProgramFile()
-    : writer_([](const std::string& path, std::string_view data) {
-          return platform::files::writeAtomically(path, data);
-      }) {}
-
-std::optional<std::string> ProgramFile::open(const std::string& path) {
+ProgramFile::OpenResult ProgramFile::open(const std::string& path, std::string& bytes) {
     close();
-    auto bytes = platform::files::readWhole(path, kMaxBytes);
-    if (!bytes) return std::nullopt;
+    auto lock = std::make_unique<platform::ProgramFileLock>(path);
+    if (!lock->locked()) return platform::files::exists(path) ? OpenResult::Locked
+                                                              : OpenResult::Unreadable;
+    auto data = platform::files::readWhole(path, kMaxBytes);
+    if (!data) return OpenResult::Unreadable;
+    bytes = std::move(*data);
     path_ = path;
-    return bytes;
+    lock_ = std::move(lock);
+    return OpenResult::Opened;
 }
 
 bool ProgramFile::write(std::string_view data) {
-    return isOpen() && writer_(path_, data);
+    if (!isOpen()) return false;
+    return writer_ ? writer_(path_, data) : lock_->writeWhole(data);
 }
 
 void ProgramFile::close() {
+    lock_.reset();
     path_.clear();
 }
 

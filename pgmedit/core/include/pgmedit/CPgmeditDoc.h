@@ -51,7 +51,8 @@ public:
     void SetChangeListener(std::function<void(int, int)> listener) {
         onChange_ = std::move(listener);
     }
-    // For tests: how saves replace the file.
+    // For tests: how saves replace the file (by default under the editing
+    // lock the document holds).
     void SetWriter(pgmedit::ProgramFile::Writer writer) { file_.setWriter(std::move(writer)); }
 
     // --- Records and fields ------------------------------------------------

@@ -10,7 +10,8 @@ namespace pgmedit {
 
 class DocumentReporter {
 public:
-    enum class FileStep { Open, Save };
+    // Open: cannot be read; Locked: another editor holds the file; Save.
+    enum class FileStep { Open, Locked, Save };
 
     virtual ~DocumentReporter() = default;
     // A message of the editor's string table (EditorStrings.h).

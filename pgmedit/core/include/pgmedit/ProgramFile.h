@@ -1,12 +1,17 @@
 #pragma once
 
 // The program file a document edits, held from opening until the document
-// goes: its bytes are read once, and every save replaces the file as a whole
-// (a temporary file beside it, flushed and renamed over it), so a failed or
-// interrupted save leaves the old contents and a later save can try again.
+// goes: it holds the suite's editing lock of the file for that whole time
+// (every other writer of the suite is refused), its bytes are read once, and
+// every save replaces the file as a whole (a temporary file beside it,
+// flushed and renamed over it), so a failed or interrupted save leaves the
+// old contents and a later save can try again.
+
+#include "platform/programfilelock.h"
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +27,14 @@ public:
     // Larger files are not program files (99,999 records of 1 KiB is 100 MB).
     static constexpr std::size_t kMaxBytes = 256u * 1024 * 1024;
 
-    ProgramFile();
+    ProgramFile() = default;
     ProgramFile(const ProgramFile&) = delete;
     ProgramFile& operator=(const ProgramFile&) = delete;
 
-    // Opens `path` and reads it whole; nothing when it cannot be read.
-    [[nodiscard]] std::optional<std::string> open(const std::string& path);
+    enum class OpenResult { Opened, Locked, Unreadable };
+
+    // Takes the editing lock of `path` and reads the file whole into `bytes`.
+    [[nodiscard]] OpenResult open(const std::string& path, std::string& bytes);
     [[nodiscard]] bool write(std::string_view data);
     void close();
 
@@ -36,6 +43,7 @@ public:
 
 private:
     std::string path_;
+    std::unique_ptr<platform::ProgramFileLock> lock_;
     Writer writer_;
 };
 
