@@ -1,7 +1,7 @@
 #include "pgmedit/CPgmeditDoc.h"
 #include "pgmedit/EditorStrings.h"
 
-#include "platform/files.h"
+#include "platform/programfilewrite.h"
 #include "testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -168,9 +168,7 @@ TEST_F(DocumentTest, FailedSaveLeavesTheFileAndCanBeRetried) {
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(onDisk(), kFile);
 
-    doc->SetWriter([](const std::string& p, std::string_view data) {
-        return platform::files::writeAtomically(p, data);
-    });
+    doc->SetWriter(nullptr);  // back to the locked atomic write
     ASSERT_TRUE(doc->OnSaveDocument(path));
     EXPECT_EQ(onDisk().substr(kFile.find("ABCD"), 4), "QQ  ");
 }
@@ -212,6 +210,25 @@ INSTANTIATE_TEST_SUITE_P(Files, OpenFailureTest,
                                                                    6),
                                                        pgmedit::kIdsNoRecord}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, OpenDocumentHoldsTheFileAgainstEveryOtherWriter) {
+    auto doc = open(kFile);
+    ASSERT_TRUE(opened);
+    platform::ProgramFileWrite writer(path);
+    EXPECT_EQ(writer.state(), platform::ProgramFileWrite::State::LockedForEditing);
+
+    // A second editor on the same file is refused and says so.
+    RecordingReporter second;
+    CPgmeditDoc other(std::make_unique<FakeDefinitions>(std::vector<FIELD_INFO>{field(1, 1, 4, 2)}),
+                      second);
+    EXPECT_FALSE(other.OnOpenDocument(path));
+    ASSERT_EQ(second.fileErrors.size(), 1u);
+    EXPECT_EQ(second.fileErrors[0], pgmedit::DocumentReporter::FileStep::Locked);
+
+    doc.reset();
+    EXPECT_EQ(platform::ProgramFileWrite(path).state(),
+              platform::ProgramFileWrite::State::Acquired);
+}
 
 TEST_F(DocumentTest, MissingFileIsAFileError) {
     CPgmeditDoc doc(std::make_unique<FakeDefinitions>(std::vector<FIELD_INFO>{}), reporter);

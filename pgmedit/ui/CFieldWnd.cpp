@@ -20,7 +20,8 @@ std::string CFieldWnd::Caption(const std::string& name, int width) {
         // Only whole characters: a lead byte left without its trail goes.
         std::size_t i = 0;
         while (i < w) {
-            const bool lead = platform::codepage::isLeadByte(static_cast<unsigned char>(caption[i]));
+            const bool lead =
+                platform::codepage::isLeadByte(static_cast<unsigned char>(caption[i]));
             if (lead && i + 1 >= w) {
                 caption[i] = ' ';
                 break;
@@ -40,10 +41,9 @@ void CFieldWnd::CreateButtons(const CPgmeditDoc& doc) {
     std::string name;
     for (int f = 0; f < doc.GetFieldCount(); ++f) {
         doc.GetFieldName(f, name);
-        auto* button = new QPushButton(
-            QString::fromStdU16String(
-                platform::codepage::toUtf16(Caption(name, doc.GetFieldWidth(f)))),
-            this);
+        auto* button = new QPushButton(QString::fromStdU16String(platform::codepage::toUtf16(
+                                           Caption(name, doc.GetFieldWidth(f)))),
+                                       this);
         button->setProperty("ctrlId", kFirstButtonId + f);
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 0px;"));

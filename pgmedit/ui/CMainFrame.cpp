@@ -54,18 +54,24 @@ QAction* CMainFrame::Action(int command) const {
 
 void CMainFrame::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(addCommand(kCmdSave, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)));
+    file->addAction(
+        addCommand(kCmdSave, QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)));
     file->addSeparator();
-    file->addAction(addCommand(kCmdClose, QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_C)));
+    file->addAction(
+        addCommand(kCmdClose, QStringLiteral("&Close"), QKeySequence(Qt::CTRL | Qt::Key_C)));
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    edit->addAction(addCommand(kCmdCut, QStringLiteral("C&ut"), QKeySequence(Qt::CTRL | Qt::Key_U)));
-    edit->addAction(addCommand(kCmdCopy, QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_O)));
-    edit->addAction(addCommand(kCmdPaste, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_P)));
+    edit->addAction(
+        addCommand(kCmdCut, QStringLiteral("C&ut"), QKeySequence(Qt::CTRL | Qt::Key_U)));
+    edit->addAction(
+        addCommand(kCmdCopy, QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_O)));
+    edit->addAction(
+        addCommand(kCmdPaste, QStringLiteral("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_P)));
     edit->addAction(addCommand(kCmdPasteRectangle, QStringLiteral("Paste &rectangle"),
                                QKeySequence(Qt::CTRL | Qt::Key_R)));
     edit->addSeparator();
-    edit->addAction(addCommand(kCmdFind, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)));
+    edit->addAction(
+        addCommand(kCmdFind, QStringLiteral("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)));
     QAction* zoom = addCommand(kCmdZoomUp, QStringLiteral("&Zoom up"));
     zoom->setCheckable(true);
     edit->addAction(zoom);
@@ -117,11 +123,11 @@ void CMainFrame::buildStatusBar() {
     };
     const QString file =
         QString::fromStdString(std::filesystem::path(context_.path).filename().string());
-    const QString info = QStringLiteral("%1:%2    %3:%4    %5:%6")
-                             .arg(text(pgmedit::kIdsStoreName), name(context_.store.StoreName),
-                                  text(pgmedit::kIdsMachineType),
-                                  name(context_.model.MachineTypeName),
-                                  text(pgmedit::kIdsFileName), file);
+    const QString info =
+        QStringLiteral("%1:%2    %3:%4    %5:%6")
+            .arg(text(pgmedit::kIdsStoreName), name(context_.store.StoreName),
+                 text(pgmedit::kIdsMachineType), name(context_.model.MachineTypeName),
+                 text(pgmedit::kIdsFileName), file);
     bar->showMessage(info);
     for (const char* indicator : {"OVR", "CAP", "NUM", "SCRL"}) {
         auto* label = new QLabel(QString::fromLatin1(indicator), bar);
@@ -175,8 +181,7 @@ void CMainFrame::ActivateFrame() {
 }
 
 void CMainFrame::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::WindowStateChange && !isMinimized())
-        wasMaximized_ = isMaximized();
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) wasMaximized_ = isMaximized();
     QMainWindow::changeEvent(event);
 }
 

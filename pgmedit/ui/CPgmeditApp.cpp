@@ -74,8 +74,8 @@ int CPgmeditApp::InitInstance() {
     char iniPath[CTL40iniReg::kPathSize] = {};
     if (CTL40iniReg(context_.model.ModelName, context_.store.StoreNo, 0)
             .GetDbIniFilePath(iniPath) != 1) {
-        pgmedit::ui::showMessage(nullptr,
-                                 QString::fromLatin1(pgmedit::EditorString(pgmedit::kIdsNoIniFile)));
+        pgmedit::ui::showMessage(
+            nullptr, QString::fromLatin1(pgmedit::EditorString(pgmedit::kIdsNoIniFile)));
         return 0;
     }
     context_.placement = pgmedit::LoadWindowPlacement();

@@ -5,9 +5,9 @@
 // opens the document and shows the frame. InitInstance() returning 0 means
 // the program ends at once (it has said why where it should).
 
+#include "QtDocumentReporter.h"
 #include "pgmedit/CPgmeditDoc.h"
 #include "pgmedit/EditorContext.h"
-#include "QtDocumentReporter.h"
 
 #include <QString>
 

@@ -43,8 +43,7 @@ void CRecWnd::Relayout(int rowHeight, int charWidth) {
 
 void CRecWnd::Relabel(int firstRecord) {
     for (std::size_t k = 0; k < buttons_.size(); ++k)
-        buttons_[k]->setText(
-            QString::asprintf("%05d", firstRecord + static_cast<int>(k) + 1));
+        buttons_[k]->setText(QString::asprintf("%05d", firstRecord + static_cast<int>(k) + 1));
 }
 
 void CRecWnd::FitToGrid(const QRect& gridClient) {

@@ -56,8 +56,8 @@ void CTxtWnd::FitGridToView(int viewWidth, int viewHeight, int gridLeft, int gri
     setHorizontalScrollBarPolicy(fit.wholeLineFits ? Qt::ScrollBarAlwaysOff
                                                    : Qt::ScrollBarAlwaysOn);
     const int frame = frameWidth();
-    const int w = fit.width + 2 * frame +
-                  (fit.allRowsFit ? 0 : verticalScrollBar()->sizeHint().width());
+    const int w =
+        fit.width + 2 * frame + (fit.allRowsFit ? 0 : verticalScrollBar()->sizeHint().width());
     const int h = fit.height + 2 * frame +
                   (fit.wholeLineFits ? 0 : horizontalScrollBar()->sizeHint().height());
     resize(w, h);
@@ -113,8 +113,8 @@ void CTxtWnd::scrollContentsBy(int, int) {
 }
 
 void CTxtWnd::EnsureCaretVisible() {
-    const auto d = layout_.scrollToShow(record_, field_, caretPos_, viewport()->width(),
-                                        viewport()->height());
+    const auto d =
+        layout_.scrollToShow(record_, field_, caretPos_, viewport()->width(), viewport()->height());
     if (d.x || d.y) ScrollGridBy(d.y, d.x);
 }
 
@@ -161,8 +161,7 @@ void CTxtWnd::paintEvent(QPaintEvent* event) {
     painter.setFont(pgmedit::ui::editorFont());
     const int rh = layout_.rowHeight();
     const int first = std::max(0, layout_.vScroll() + (clip.top() + 1) / rh);
-    const int end =
-        std::min(doc_->GetRecordCount(), layout_.vScroll() + (clip.bottom() + rh) / rh);
+    const int end = std::min(doc_->GetRecordCount(), layout_.vScroll() + (clip.bottom() + rh) / rh);
     int row = (clip.top() + 1) / rh;
     for (int r = first; r < end; ++r, ++row) DrawRecordLine(painter, r, row);
 

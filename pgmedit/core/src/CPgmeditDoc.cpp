@@ -27,7 +27,8 @@ int CPgmeditDoc::OnOpenDocument(const std::string& path) {
     path_ = path;
     std::string bytes;
     switch (file_.open(path, bytes)) {
-        case pgmedit::ProgramFile::OpenResult::Opened: break;
+        case pgmedit::ProgramFile::OpenResult::Opened:
+            break;
         case pgmedit::ProgramFile::OpenResult::Locked:
             reporter_.fileError(path, DocumentReporter::FileStep::Locked);
             return 0;

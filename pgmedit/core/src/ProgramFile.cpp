@@ -7,8 +7,8 @@ namespace pgmedit {
 ProgramFile::OpenResult ProgramFile::open(const std::string& path, std::string& bytes) {
     close();
     auto lock = std::make_unique<platform::ProgramFileLock>(path);
-    if (!lock->locked()) return platform::files::exists(path) ? OpenResult::Locked
-                                                              : OpenResult::Unreadable;
+    if (!lock->locked())
+        return platform::files::exists(path) ? OpenResult::Locked : OpenResult::Unreadable;
     auto data = platform::files::readWhole(path, kMaxBytes);
     if (!data) return OpenResult::Unreadable;
     bytes = std::move(*data);
