@@ -134,7 +134,8 @@ void PaintScreen(benchmark::State& state) {
         open.grid.render(&image);
         benchmark::DoNotOptimize(image.bits());
     }
-    state.counters["rows"] = double(open.grid.viewport()->height() / open.grid.Layout().rowHeight());
+    state.counters["rows"] =
+        double(open.grid.viewport()->height() / open.grid.Layout().rowHeight());
 }
 
 void FieldTextsOfOneScreen(benchmark::State& state) {
@@ -154,7 +155,9 @@ void FieldTextsOfOneScreen(benchmark::State& state) {
 
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenDocument)->Unit(benchmark::kMillisecond);
-BENCHMARK(PaintScreen)->Arg(pgmedit::ui::kNormalFontSize)->Arg(pgmedit::ui::kZoomedFontSize)
+BENCHMARK(PaintScreen)
+    ->Arg(pgmedit::ui::kNormalFontSize)
+    ->Arg(pgmedit::ui::kZoomedFontSize)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FieldTextsOfOneScreen)->Unit(benchmark::kMicrosecond);
 

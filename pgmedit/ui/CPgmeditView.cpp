@@ -62,9 +62,10 @@ void CPgmeditView::layoutChildren() {
 }
 
 void CPgmeditView::fitGrid() {
-    grid_->FitGridToView(width(), height(), gridLeft_, gridTop_);
-    const QRect client(grid_->mapTo(this, grid_->viewport()->geometry().topLeft()),
-                       grid_->viewport()->size());
+    // The grid's client area as the fit decides it (a hidden grid applies
+    // its new size only when shown).
+    const QSize size = grid_->FitGridToView(width(), height(), gridLeft_, gridTop_);
+    const QRect client(grid_->pos() + QPoint(grid_->frameWidth(), grid_->frameWidth()), size);
     header_->FitToGrid(client);
     records_->FitToGrid(client);
     header_->Relayout(grid_->Layout());

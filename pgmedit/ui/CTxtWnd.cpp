@@ -49,7 +49,7 @@ void CTxtWnd::InitGrid() {
     highlight_ = kNoHighlight;
 }
 
-void CTxtWnd::FitGridToView(int viewWidth, int viewHeight, int gridLeft, int gridTop) {
+QSize CTxtWnd::FitGridToView(int viewWidth, int viewHeight, int gridLeft, int gridTop) {
     const auto fit = layout_.fit(viewWidth, viewHeight, gridLeft, gridTop);
     layout_.setRanges(fit.hMax, fit.vMax);
     setVerticalScrollBarPolicy(fit.allRowsFit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
@@ -63,6 +63,7 @@ void CTxtWnd::FitGridToView(int viewWidth, int viewHeight, int gridLeft, int gri
     resize(w, h);
     syncScrollBars();
     viewport()->update();
+    return {fit.width, fit.height};
 }
 
 void CTxtWnd::syncScrollBars() {

@@ -34,7 +34,8 @@ public:
     // Sizes the grid for a view client area of `viewWidth` x `viewHeight`
     // whose grid starts at (`gridLeft`, `gridTop`): never more rows than
     // records, never wider than one row, whole rows and characters.
-    void FitGridToView(int viewWidth, int viewHeight, int gridLeft, int gridTop);
+    // Returns the grid's client size in pixels.
+    QSize FitGridToView(int viewWidth, int viewHeight, int gridLeft, int gridTop);
     [[nodiscard]] pgmedit::GridRect GetCellRect(int record, int field) const;
     [[nodiscard]] pgmedit::GridPoint GetCaretPoint(int record, int field, int position) const;
     int HitTestCell(QPoint point, int* field, int* record, int* position) const;

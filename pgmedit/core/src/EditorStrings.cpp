@@ -1,32 +1,34 @@
 #include "pgmedit/EditorStrings.h"
 
+#include <array>
+#include <utility>
+
 namespace pgmedit {
 
+namespace {
+
+constexpr std::array<std::pair<int, const char*>, 13> kTable = {{
+    {kIdsAppTitle, "Auto PGM editor"},
+    {kIdsNoEditField, "Not found edit field."},
+    {kIdsFileWriteError, "File Write Error !!"},
+    {kIdsNoMemory, "Memory cannot be allocated."},
+    {kIdsNoRecord, "Record cannot be found."},
+    {kIdsNoBitDefinition, "BIT field definition cannot be found"},
+    {kIdsNoIniFile, "Could not found INI file."},
+    {kIdsMachineType, "Machine type"},
+    {kIdsFileName, "File name"},
+    {kIdsStoreName, "Store name"},
+    {kIdsNoActiveFrame, "Can't find Active frame!!"},
+    {kIdsNoViewForDocument, "Can't find View for Document"},
+    {kIdsDocumentOpenError, "ERROR::Document Open Error !!"},
+}};
+
+}  // namespace
+
 const char* EditorString(int id) {
-    switch (id) {
-        case kIdsAppTitle:
-            return "Auto PGM editor";
-        case kIdsNoEditField:
-            return "Not found edit field.";
-        case kIdsFileWriteError:
-            return "File Write Error !!";
-        case kIdsNoMemory:
-            return "Memory cannot be allocated.";
-        case kIdsNoRecord:
-            return "Record cannot be found.";
-        case kIdsNoBitDefinition:
-            return "BIT field definition cannot be found";
-        case kIdsNoIniFile:
-            return "Could not found INI file.";
-        case kIdsNoActiveFrame:
-            return "Can't find Active frame!!";
-        case kIdsNoViewForDocument:
-            return "Can't find View for Document";
-        case kIdsDocumentOpenError:
-            return "ERROR::Document Open Error !!";
-        default:
-            return "";
-    }
+    for (const auto& [key, text] : kTable)
+        if (key == id) return text;
+    return "";
 }
 
 }  // namespace pgmedit

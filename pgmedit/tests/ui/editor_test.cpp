@@ -96,8 +96,8 @@ TEST_F(EditorTest, RecordNumbersFollowScrolling) {
     EXPECT_EQ(grid().Layout().vScroll(), 10);
     EXPECT_EQ(app->View()->RecordColumn()->Buttons().front()->text(), "00011");
     grid().verticalScrollBar()->setValue(grid().verticalScrollBar()->maximum());
-    const int last = grid().Layout().vScroll() + grid().viewport()->height() /
-                                                     grid().Layout().rowHeight();
+    const int last =
+        grid().Layout().vScroll() + grid().viewport()->height() / grid().Layout().rowHeight();
     EXPECT_EQ(last, app->Document()->GetRecordCount());
 }
 
@@ -159,11 +159,14 @@ struct SilentEnd {
 TEST_F(EditorTest, StartEndsSilentlyWithoutAUsableFileOrStore) {
     const std::vector<SilentEnd> cases = {
         {"NoPath", [](const fs::path&) { return std::vector<std::string>{}; }, nullptr},
-        {"MissingFile", [](const fs::path& m) { return std::vector<std::string>{(m / "FILE099P.TXT").string()}; },
+        {"MissingFile",
+         [](const fs::path& m) { return std::vector<std::string>{(m / "FILE099P.TXT").string()}; },
          nullptr},
-        {"DataFile", [](const fs::path& m) { return std::vector<std::string>{(m / "FILE040P.DAT").string()}; },
+        {"DataFile",
+         [](const fs::path& m) { return std::vector<std::string>{(m / "FILE040P.DAT").string()}; },
          nullptr},
-        {"Store999", [](const fs::path& m) { return std::vector<std::string>{(m / "FILE020P.TXT").string()}; },
+        {"Store999",
+         [](const fs::path& m) { return std::vector<std::string>{(m / "FILE020P.TXT").string()}; },
          "999"},
     };
     for (const auto& c : cases) {
