@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -55,8 +56,8 @@ void CPgmtextRegKivPgmFile::InitFolders() {
 
 // --- The base has no kind --------------------------------------------------
 
-std::unique_ptr<CTL40iniRegKivFILEINF> CPgmtextRegKivPgmFile::NewCTL40iniRegKivFILEINF(
-    const char*, int) const {
+std::unique_ptr<CTL40iniRegKivFILEINF> CPgmtextRegKivPgmFile::NewCTL40iniRegKivFILEINF(const char*,
+                                                                                       int) const {
     return nullptr;
 }
 
