@@ -134,7 +134,9 @@ TEST_F(EditorTest, SaveWritesTheFileAndResetsTheCaption) {
     app->Document()->SetFieldText(0, 1, text);
     QAction* save = app->MainFrame()->Action(CMainFrame::kCmdSave);
     EXPECT_TRUE(save->isEnabled());
-    QTest::keyClick(app->MainFrame(), Qt::Key_S, Qt::ControlModifier);
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    QTest::keyClick(app->View()->Grid(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(app->Document()->IsModified());
     EXPECT_EQ(app->MainFrame()->windowTitle(), "Auto PGM editor");
     const std::string after = Sandbox::readFile(mainte() / "FILE020P.TXT");
@@ -179,6 +181,9 @@ TEST_F(EditorTest, StartEndsSilentlyWithoutAUsableFileOrStore) {
 }
 
 TEST_F(EditorTest, MissingModelIniOfTheStoreIsReported) {
+    // In user mode 1 a missing store copy is rebuilt from the default; in
+    // mode 0 it stays missing.
+    sandbox.setUserMode(0);
     fs::remove(sandbox.appDataRoot() / "DATABASE" / "S001" / "M001" / "TR301.INI");
     int result = -1;
     const QStringList shown = answeringMessages([&] { result = startOn("FILE020P.TXT"); });
