@@ -88,9 +88,11 @@ ProgramFileFixture& file() {
     return f;
 }
 
+// One read of the whole file into a buffer of its own, as any program that
+// loads the file must do.
 void PlainRead(benchmark::State& state) {
-    std::string buffer;
     for (auto _ : state) {
+        std::string buffer;
         std::FILE* in = std::fopen(file().path.c_str(), "rb");
         buffer.resize(file().size);
         benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), in));

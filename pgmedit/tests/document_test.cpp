@@ -230,6 +230,61 @@ TEST_F(DocumentTest, OpenDocumentHoldsTheFileAgainstEveryOtherWriter) {
               platform::ProgramFileWrite::State::Acquired);
 }
 
+struct OddFile {
+    const char* name;
+    std::string contents;
+    int records;  // -1: refused
+};
+
+std::string numbered(int count, int width, const char* value) {
+    std::string out;
+    char number[16];
+    for (int i = 1; i <= count; ++i) {
+        std::snprintf(number, sizeof number, "%0*d", width, i);
+        out += number;
+        out += value;
+    }
+    return out;
+}
+
+class OddFileTest : public DocumentTest, public ::testing::WithParamInterface<OddFile> {};
+
+TEST_P(OddFileTest, LoadsWhatTheRulesFindAndNeverWritesUnasked) {
+    const auto& c = GetParam();
+    {
+        auto doc = open(c.contents);
+        EXPECT_EQ(opened != 0, c.records >= 0);
+        if (opened) {
+            EXPECT_EQ(doc->GetRecordCount(), c.records);
+            std::string text;
+            for (int r = 0; r < doc->GetRecordCount(); r += 997)
+                for (int f = 0; f < doc->GetFieldCount(); ++f) doc->GetFieldText(r, f, text);
+        }
+    }
+    EXPECT_EQ(onDisk(), c.contents);
+}
+
+const std::string kValues = ",\"ABCD\",\"012\",\"3a\"\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddFileTest,
+    ::testing::Values(
+        OddFile{"WithoutCrLf", "000001,\"ABCD\",\"012\",\"3a\"\n000002,\"ABCD\"\n", 0},
+        OddFile{"OnlyLineFeeds", "H\n000001,\"A\"\n", -1},
+        // A longer line shifts every later slot: only the records whose slot
+        // still starts with the right number up to the last count.
+        OddFile{"OverLongLine",
+                numbered(2, 6, kValues.c_str()) + "000003,\"ABCDEFGH\",\"012\",\"3a\"\r\n" +
+                    numbered(1, 6, kValues.c_str()),
+                3},
+        OddFile{"RaggedShortLines", "000001,\"A\"\r\n000002\r\n000003,\"ABC\"\r\n", 2},
+        OddFile{"HundredThousandRecords", numbered(100000, 6, kValues.c_str()), 99999},
+        // Two shorter lines of width 4 fill one more slot, whose start
+        // carries "0006": six records, the last read up to its own line end.
+        OddFile{"WidthChangesHalfWay",
+                numbered(5, 6, kValues.c_str()) + "0006" + kValues + "0007" + kValues, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DocumentTest, MissingFileIsAFileError) {
     CPgmeditDoc doc(std::make_unique<FakeDefinitions>(std::vector<FIELD_INFO>{}), reporter);
     EXPECT_FALSE(doc.OnOpenDocument((sandbox.root() / "missing.TXT").string()));
