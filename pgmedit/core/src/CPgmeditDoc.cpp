@@ -19,6 +19,7 @@ void CPgmeditDoc::DeleteContents() {
     block_.shrink_to_fit();
     geometry_ = {};
     fields_.clear();
+    barcode_.clear();
     fieldCount_ = 0;
     specialBitFile_ = false;
 }
@@ -94,12 +95,14 @@ int CPgmeditDoc::LoadFieldInfo() {
     const int filled = definitions_->readFields(fields_.data(), count);
     fieldCount_ = std::clamp(filled, 0, count);
     fields_.resize(static_cast<std::size_t>(fieldCount_));
+    barcode_.clear();
     for (auto& f : fields_) {
         // Definitions come from a file a user can edit: never trust the
         // terminators or a negative width.
         f.Name[kFieldNameSize - 1] = '\0';
         f.Mask[kFieldMaskSize - 1] = '\0';
         f.Width = std::max(f.Width, 0);
+        barcode_.push_back(definitions_->isBarCodeField(f.FieldId) ? 1 : 0);
     }
     return fieldCount_ > 0 ? 1 : 0;
 }
@@ -133,7 +136,7 @@ int CPgmeditDoc::GetFieldMask(int field, std::string& out) const {
 }
 
 int CPgmeditDoc::IsBarCodeField(int field) const {
-    return definitions_->isBarCodeField(GetFieldId(field)) ? 1 : 0;
+    return barcode_[static_cast<std::size_t>(field)];
 }
 
 int CPgmeditDoc::GetFieldType(int field) const {

@@ -111,6 +111,8 @@ private:
     std::string comment_;
     int fieldCount_ = 0;
     std::vector<FIELD_INFO> fields_;
+    // Asked once per field at load: painting asks for every visible cell.
+    std::vector<char> barcode_;
     bool specialBitFile_ = false;
     bool modified_ = false;
     std::function<void()> beforeSave_;
