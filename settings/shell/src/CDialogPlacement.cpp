@@ -31,9 +31,8 @@ bool CDialogPlacement::Save(const QWidget* dialog, const std::string& profileRoo
                             const std::string& section) {
     if (dialog == nullptr || profileRoot.empty()) return false;
     const std::string key = keyOf(profileRoot, section);
-    const QRect normal = dialog->isMaximized() || dialog->isMinimized()
-                             ? dialog->normalGeometry()
-                             : dialog->geometry();
+    const QRect normal = dialog->isMaximized() || dialog->isMinimized() ? dialog->normalGeometry()
+                                                                        : dialog->geometry();
     bool ok = writeInt(key, "showCmd", dialog->isVisible() ? 1 : 0);
     for (const char* name :
          {"ptMinPosition.x", "ptMinPosition.y", "ptMaxPosition.x", "ptMaxPosition.y"})

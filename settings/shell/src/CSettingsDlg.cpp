@@ -46,8 +46,8 @@ std::string CSettingsDlg::LoadText(const std::string& key) const {
 }
 
 QMessageBox::StandardButton CSettingsDlg::MessageBox(const ShellBox& box, const char* titleKey) {
-    QMessageBox message(box.icon, fromSystem(LoadText(titleKey)),
-                        fromSystem(LoadText(box.textKey)), box.buttons, this);
+    QMessageBox message(box.icon, fromSystem(LoadText(titleKey)), fromSystem(LoadText(box.textKey)),
+                        box.buttons, this);
     message.setObjectName(QStringLiteral("shellMessageBox"));
     message.setProperty("textKey", QString::fromLatin1(box.textKey));
     if (rtl_) message.setLayoutDirection(Qt::RightToLeft);

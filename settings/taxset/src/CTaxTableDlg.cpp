@@ -134,14 +134,14 @@ void CTaxTableDlg::BuildControls() {
 
     help_ = withId(new CColorButton(QStringLiteral("CRDC_BTN_HELP"), kHelpTint, this), kIdHelp);
     // Restore defaults exists in the form but is never offered.
-    restore_ = withId(
-        new CColorButton(QStringLiteral("Restore defaults"), kPrimaryTint, this), kIdRestore);
+    restore_ = withId(new CColorButton(QStringLiteral("Restore defaults"), kPrimaryTint, this),
+                      kIdRestore);
     restore_->setVisible(false);
     restore_->setEnabled(false);
-    update_ = withId(new CColorButton(QStringLiteral("CRDC_BTN_UPDATE"), kPrimaryTint, this),
-                     kIdUpdate);
-    cancel_ = withId(new CColorButton(QStringLiteral("CRDC_BTN_CANCEL"), kCancelTint, this),
-                     kIdCancel);
+    update_ =
+        withId(new CColorButton(QStringLiteral("CRDC_BTN_UPDATE"), kPrimaryTint, this), kIdUpdate);
+    cancel_ =
+        withId(new CColorButton(QStringLiteral("CRDC_BTN_CANCEL"), kCancelTint, this), kIdCancel);
     connect(help_, &QPushButton::clicked, this, &CTaxTableDlg::OnHelp);
     connect(update_, &QPushButton::clicked, this, &CTaxTableDlg::OnUpdate);
     connect(cancel_, &QPushButton::clicked, this, &CTaxTableDlg::OnCancel);
@@ -264,8 +264,8 @@ int CTaxTableDlg::GetTypeIndex(int s) const {
 
 void CTaxTableDlg::SetFractionEnabled(int s, bool enabled) {
     const StatusControls& c = controls_[static_cast<std::size_t>(s)];
-    for (QWidget* w : std::initializer_list<QWidget*>{c.fractionLabel, c.roundOff, c.omit,
-                                                      c.roundUp})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{c.fractionLabel, c.roundOff, c.omit, c.roundUp})
         w->setEnabled(enabled);
 }
 

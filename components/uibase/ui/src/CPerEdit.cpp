@@ -63,8 +63,7 @@ int CPerEdit::SetDigits(int integerDigits, int decimalDigits) {
     return 1;
 }
 
-std::optional<int32_t> CPerEdit::Parse(const QString& text, int integerDigits,
-                                       int decimalDigits) {
+std::optional<int32_t> CPerEdit::Parse(const QString& text, int integerDigits, int decimalDigits) {
     if (!hasRateShape(text, integerDigits, decimalDigits)) return std::nullopt;
     const qsizetype point = text.indexOf(u'.');
     const QString whole = point >= 0 ? text.left(point) : text;

@@ -36,10 +36,10 @@ CSearchDlg::CSearchDlg(QWidget* owner) : QDialog(owner) {
     text_ = withId(new QLineEdit(this), 1004);
     matchCase_ = withId(new QCheckBox(QStringLiteral("CRDC_CHK_MATCHCASE"), this), 1005);
     wholeValue_ = withId(new QCheckBox(QStringLiteral("CRDC_CHK_WHOLEVALUE"), this), 1006);
-    auto* search = withId(
-        new CColorButton(QStringLiteral("CRDC_BTN_SEARCH"), QColor(191, 201, 255), this), 1);
-    auto* close = withId(
-        new CColorButton(QStringLiteral("CRDC_BTN_CLOSE"), QColor(255, 191, 191), this), 2);
+    auto* search =
+        withId(new CColorButton(QStringLiteral("CRDC_BTN_SEARCH"), QColor(191, 201, 255), this), 1);
+    auto* close =
+        withId(new CColorButton(QStringLiteral("CRDC_BTN_CLOSE"), QColor(255, 191, 191), this), 2);
     find_->setChecked(true);
 
     auto* grid = new QGridLayout(this);

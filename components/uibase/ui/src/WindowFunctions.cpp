@@ -14,8 +14,7 @@
 QString GetFixPitchFontName() {
     CMdlInfo info;
     const QString configured = QString::fromStdString(info.GetDefaultFont()).trimmed();
-    if (!configured.isEmpty() && QFontDatabase::families().contains(configured))
-        return configured;
+    if (!configured.isEmpty() && QFontDatabase::families().contains(configured)) return configured;
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 

@@ -27,8 +27,7 @@ inline constexpr ShellBox kInitialize{"CRDS_INITIALIZE", QMessageBox::Ok | QMess
 inline constexpr ShellBox kInputError{"CRDS_ERR_INPUT", QMessageBox::Ok, QMessageBox::Warning};
 // Ask before a change that resets other settings.
 inline constexpr ShellBox kConfirmChange{"CRDS_MSG_CONFIRMCHANGE",
-                                         QMessageBox::Yes | QMessageBox::No,
-                                         QMessageBox::Warning};
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Warning};
 // The title of these boxes.
 inline constexpr const char* kTitle1 = "CRDS_MSGBOX_TITLE1";
 

@@ -9,5 +9,4 @@ class CEcrCommandLineInfo;
 // 1 when one of the first `positions` options of `info` (options 0 ..
 // positions - 1) equals `code` exactly, letter case included; 0 otherwise,
 // and for a null or empty code. "taxset -T" has option 0 "T".
-UIBASE_UI_API int IsRunParameter(const CEcrCommandLineInfo& info, const char* code,
-                                 int positions);
+UIBASE_UI_API int IsRunParameter(const CEcrCommandLineInfo& info, const char* code, int positions);
