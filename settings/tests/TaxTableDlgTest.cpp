@@ -5,6 +5,7 @@
 
 #include "shell/CHelpManual.h"
 #include "uibase/ui/CMainWndCtrl.h"
+#include "uibase/ui/UiBeep.h"
 
 #include "platform/programfilelock.h"
 
@@ -335,6 +336,23 @@ TEST_F(TaxsetTest, AFractionTheDefinitionLacksIsShownOffAndNotWritten) {
                                      "000001,\"3\",\"00085000\",\"90\",\"000000\",\"0\",\"000000\","
                                      "\"50\",\"A\",\"0000\",\"0000\",\"0000\",\"0000\","
                                      "\"FFFFFFFF\""));
+}
+
+TEST_F(TaxsetTest, TheRateEditRefusesWhatIsNotARateWithABeep) {
+    Open();
+    struct Typed {
+        const char* keys;
+        const char* shown;
+        int beeps;
+    };
+    for (const Typed& c : {Typed{"12345.12345x", "1234.1234", 3}, Typed{"1..2", "1.2", 1},
+                           Typed{"a7b", "7", 2}, Typed{"-0.5", "0.5", 1}}) {
+        const int before = uibase::ui::BeepCount();
+        TypeRate(0, QString::fromLatin1(c.keys));
+        EXPECT_EQ(Ctrl<QLineEdit>(Ids(0).rate)->text().toStdString(), c.shown) << c.keys;
+        EXPECT_EQ(uibase::ui::BeepCount() - before, c.beeps) << c.keys;
+    }
+    EXPECT_EQ(Contents(), original);
 }
 
 // ---------------------------------------------------------------------------
