@@ -243,6 +243,30 @@ TEST_F(ItemTest, GetPGMItemsReadsRowsIntoArraysAtAnOffset) {
     EXPECT_EQ(handle.GetPGMItems(mixed, 2, 1, 1, items, 0), 0);
 }
 
+// Record 2 is one byte longer, so no later record lies in its fixed slot;
+// an in-order read still finds every line by its number.
+TEST_F(ItemTest, GetPGMItemsReadsARaggedFileInOrder) {
+    Sandbox::writeFile(ini,
+                       "[FILE0011]\r\nFIELDCNT=2\r\nF001=1,1,4,3\r\nF002=2,2,3,2\r\n"
+                       "I001=1,1,500,1,1\r\nI002=2,1,500,1,0\r\n");
+    std::string text = "\"C\",\"Ragged\"\r\n";
+    for (int r = 1; r <= 500; ++r) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%06d,\"%04d\",\"%s\"\r\n", r, r, r == 2 ? "abcd" : "abc");
+        text += line;
+    }
+    Sandbox::writeFile(mainte / "FILE011P.TXT", text);
+    tagPGMITEMFINDDATA finds[2] = {find(11, 1), find(11, 2)};
+    std::vector<tagPGMITEMDATA> items[2];
+    EXPECT_EQ(handle.GetPGMItems(finds, 2, 1, 500, items, 0), 0);  // record 2 has no 3-wide value
+    EXPECT_EQ(handle.GetPGMItems(finds, 1, 1, 500, items, 0), 1);
+    ASSERT_EQ(items[0].size(), 500u);
+    for (int r = 1; r <= 500; ++r) EXPECT_EQ(items[0][static_cast<std::size_t>(r - 1)].Value, r);
+    EXPECT_EQ(handle.GetPGMItems(finds, 2, 3, 498, items, 0), 1);
+    EXPECT_EQ(items[1][497].Text, "abc");
+    EXPECT_EQ(items[0][497].Value, 500);
+}
+
 struct SearchCase {
     const char* name;
     int item;
