@@ -113,8 +113,14 @@ TEST_F(TaxsetTest, ASecondTaxsetEndsAtOnceAndTheLockDiesWithTheFirst) {
     first.start(QStringLiteral(TAXSET_EXE), {QStringLiteral("-T")});
     ASSERT_TRUE(first.waitForStarted());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    int starts = 1;
     while (!LockHeldElsewhere()) {
-        ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+        if (first.state() != QProcess::Running) {
+            // Only possible when it met the probe's brief hold: start again.
+            ASSERT_LT(starts++, 5) << first.readAllStandardError().toStdString();
+            first.start(QStringLiteral(TAXSET_EXE), {QStringLiteral("-T")});
+            ASSERT_TRUE(first.waitForStarted());
+        }
         ASSERT_LT(std::chrono::steady_clock::now(), deadline);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
