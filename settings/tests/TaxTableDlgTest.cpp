@@ -355,6 +355,20 @@ TEST_F(TaxsetTest, TheRateEditRefusesWhatIsNotARateWithABeep) {
     EXPECT_EQ(Contents(), original);
 }
 
+TEST_F(TaxsetTest, AFurtherValueThatCannotBeReadIsLeftAsItIs) {
+    const std::string damaged =
+        "000004,\"2\",\"00000000\",\"50\",\"000000\",\"0\",\"000000\",\"50\",\"D\","
+        "\"00x2\",\"0000\",\"0000\",\"0000\",\"00F0A000\"";
+    const std::string start = WithRecord(original, 4, damaged);
+    testsupport::Sandbox::writeFile(file, start);
+    BoxAnswers boxes;
+    Open();
+    EXPECT_TRUE(Ctrl<QRadioButton>(Ids(3).other)->isChecked());  // by its text
+    Click(CTaxTableDlg::kIdUpdate);
+    ASSERT_TRUE(WaitClosed());
+    EXPECT_EQ(Contents(), WithRecord(start, 3, kRecord3Fs));
+}
+
 // ---------------------------------------------------------------------------
 // Keys, window and the hand-over to the launcher.
 

@@ -195,7 +195,10 @@ void CTaxTableDlg::LayoutControls() {
 void CTaxTableDlg::ReadTaxItems(bool fromDefaults) {
     const CPgmHandle* handle = GetPgmHandle();
     if (handle == nullptr) return;
-    for (Status& s : status_) s.typeRead = s.rateRead = s.fractionRead = false;
+    for (Status& s : status_) {
+        s.typeRead = s.rateRead = s.fractionRead = s.textRead = false;
+        s.furtherRead.fill(false);
+    }
 
     for (const int item : kItems) {
         tagPGMITEMFINDDATA find{};
@@ -215,6 +218,7 @@ void CTaxTableDlg::ReadTaxItems(bool fromDefaults) {
             (void)DeleteDoubleQuotation(buffer);
             (void)DeleteSpace(buffer);
             status.text = buffer;
+            status.textRead = true;
             continue;
         }
 
@@ -245,6 +249,7 @@ void CTaxTableDlg::ReadTaxItems(bool fromDefaults) {
                 break;
             case Kind::Further:
                 status.further[static_cast<std::size_t>(slot.index)] = value;
+                status.furtherRead[static_cast<std::size_t>(slot.index)] = true;
                 break;
             case Kind::Text:
                 break;
@@ -326,7 +331,10 @@ void CTaxTableDlg::ConfirmTypeChange(int s) {
 
 void CTaxTableDlg::ResetOtherValues(int s) {
     Status& status = status_[static_cast<std::size_t>(s)];
+    // The user asked for the reset: the zeros are written, also over values
+    // that could not be read.
     status.further.fill(0);
+    status.furtherRead.fill(true);
     status.text = fsOfLength(status.text);
 }
 
@@ -374,10 +382,14 @@ bool CTaxTableDlg::WriteTaxItems() {
                 if (!status.fractionRead) continue;
                 value = status.fraction;
                 break;
+            // A further value that could not be read is left as it is in the
+            // file rather than replaced by one the user never saw.
             case Kind::Further:
+                if (!status.furtherRead[static_cast<std::size_t>(slot.index)]) continue;
                 value = status.further[static_cast<std::size_t>(slot.index)];
                 break;
             case Kind::Text:
+                if (!status.textRead) continue;
                 (void)batch.Add(&find, find.Record, status.text.c_str(),
                                 static_cast<int>(status.text.size()));
                 continue;

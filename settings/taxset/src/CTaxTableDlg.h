@@ -73,7 +73,9 @@ private:
         int32_t fraction = 0;
         bool fractionRead = false;
         std::array<int32_t, 4> further{};
+        std::array<bool, 4> furtherRead{};
         std::string text;
+        bool textRead = false;
         int32_t otherValue = 2;  // written back while "other" is chosen
     };
 
