@@ -1,7 +1,8 @@
 // Start-up of taxset, from launching the process to its dialog painted,
-// beside the start-up of a Qt program that shows an empty dialog, both
-// measured in the same run on the sample installation. Each iteration is one
-// whole process.
+// beside the start-up of a Qt program that shows an empty dialog, and of one
+// whose dialog shows a label and a button (the font system then starts as
+// for any dialog with text), all measured in the same run on the sample
+// installation. Each iteration is one whole process.
 
 #include "SampleSetup.h"
 
@@ -57,11 +58,16 @@ void EmptyQtDialog(benchmark::State& state) {
     RunProcess(state, EMPTY_DIALOG_PROBE, {});
 }
 
+void QtDialogWithText(benchmark::State& state) {
+    RunProcess(state, TEXT_DIALOG_PROBE, {});
+}
+
 void TaxsetToDialogShown(benchmark::State& state) {
     RunProcess(state, TAXSET_PROBE, {QStringLiteral("-T")});
 }
 
 BENCHMARK(EmptyQtDialog)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(QtDialogWithText)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(TaxsetToDialogShown)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
