@@ -196,4 +196,25 @@ TEST_F(Placement, AFixedSizeDialogKeepsItsSizeAtTheStoredCorner) {
     EXPECT_EQ(sizable.geometry(), QRect(120, 130, 500, 400));
 }
 
+TEST_F(Placement, AMainDialogThatKeepsItsPlacementSavesAndLoadsIt) {
+    {
+        CSettingsDlg dialog(1, "CLERKSET", "CLERKSETClass", nullptr);
+        dialog.setWindowTitle(QStringLiteral("Clerks"));
+        dialog.SetProfileRoot(root);
+        dialog.SetKeepsPlacement(true);
+        dialog.resize(300, 200);
+        dialog.show();
+        dialog.setGeometry(70, 80, 320, 210);
+    }  // destroyed: saved
+    EXPECT_EQ(CDialogPlacement::Read(root, "Clerks").normal, QRect(70, 80, 320, 210));
+
+    CSettingsDlg again(1, "CLERKSET", "CLERKSETClass", nullptr);
+    again.setWindowTitle(QStringLiteral("Clerks"));
+    again.SetProfileRoot(root);
+    again.SetKeepsPlacement(true);
+    again.resize(300, 200);
+    again.show();  // initialised: loaded
+    EXPECT_EQ(again.geometry(), QRect(70, 80, 320, 210));
+}
+
 }  // namespace
