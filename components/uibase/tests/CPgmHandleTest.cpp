@@ -7,11 +7,10 @@
 
 #include "platform/programfilelock.h"
 #include "testsupport/Sandbox.h"
+#include "testsupport/SystemHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cstring>
 #include <string>
 
@@ -337,11 +336,7 @@ TEST_F(ItemTest, WritesAreRefusedWhileTheFileIsOpenForEditing) {
         platform::ProgramFileLock editor(mainte / "FILE011P.TXT");
         ASSERT_TRUE(editor.locked());
         EXPECT_EQ(handle.SetPGMItem(&name, 1, "X", 1), 0);
-        pid_t pid = ::fork();
-        if (pid == 0) ::_exit(handle.SetPGMItem(&name, 1, "Y", 1) == 0 ? 0 : 1);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(testsupport::runInChild([&] { return handle.SetPGMItem(&name, 1, "Y", 1); }), 0);
         EXPECT_EQ(clerks(), before);
         char text[16];
         int size = sizeof text;
@@ -356,23 +351,20 @@ TEST_F(ItemTest, TwoProcessesWritingDifferentItemsLoseNothing) {
     auto name = find(11, 1);
     auto number = find(11, 2);
     constexpr int kRounds = 30;
-    pid_t pid = ::fork();
-    if (pid == 0) {
+    testsupport::ChildProcess other([&] {
         for (int i = 1; i <= kRounds; ++i) {
             int32_t v = i;
-            if (handle.SetPGMItem(&number, 2, &v, 4) != 1) ::_exit(1);
+            if (handle.SetPGMItem(&number, 2, &v, 4) != 1) return 1;
         }
-        ::_exit(0);
-    }
+        return 0;
+    });
     bool ok = true;
     for (int i = 1; i <= kRounds; ++i) {
         std::string text = "N" + std::to_string(i);
         ok = ok && handle.SetPGMItem(&name, 3, text.data(), static_cast<int>(text.size())) == 1;
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(other.wait(), 0);
     EXPECT_EQ(readNumber(handle, number, 2), kRounds);
     char text[16];
     int size = sizeof text;
