@@ -43,6 +43,10 @@ CPgmeditView::~CPgmeditView() {
     context_.placement.zoom = IsZoomed() ? 1 : 0;
 }
 
+int CPgmeditView::OverwriteFlag() const {
+    return grid_->OverwriteFlag();
+}
+
 bool CPgmeditView::IsZoomed() const {
     return pgmedit::ui::fontSize() != pgmedit::ui::kNormalFontSize;
 }
