@@ -455,7 +455,10 @@ void CTxtWnd::EndEdit(bool commit) {
         cur_.position = position;
     }
     const bool hadFocus = editor->hasFocus();
-    delete editor;
+    // The editor may be closing from inside its own key handler: it goes
+    // when that handler has returned.
+    editor->hide();
+    editor->deleteLater();
     if (hadFocus) setFocus();
     invalidateCell(editRecord_, editField_);
     viewport()->update();

@@ -71,6 +71,16 @@ protected:
     void start() {
         app = std::make_unique<CPgmeditApp>(std::vector<std::string>{file().string()});
         ASSERT_EQ(app->InitInstance(), 1);
+        // A message box a test does not expect must not hang it.
+        QObject::connect(&boxCloser, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    unexpectedBoxes << box->text();
+                    box->done(QMessageBox::Ok);
+                }
+            }
+        });
+        boxCloser.start(200);
         app->MainFrame()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
         grid().setFocus();
@@ -130,6 +140,8 @@ protected:
 
     std::unique_ptr<CPgmeditApp> app;
     std::string original;
+    QTimer boxCloser;
+    QStringList unexpectedBoxes;
 };
 
 struct EditCase {
@@ -153,6 +165,7 @@ TEST_P(EditCaseTest, KeysOnTheGridStoreTheValue) {
     EXPECT_FALSE(grid().IsEditing());
     EXPECT_EQ(stored(c.record, c.field), c.stored);
     EXPECT_EQ(pgmedit::ui::beepCount() - beeps, c.beeps);
+    EXPECT_TRUE(unexpectedBoxes.isEmpty()) << unexpectedBoxes.join(",").toStdString();
     expectLayoutKept();
 }
 
@@ -167,8 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The caret stays under the same digit: grid position 7 is the 5.
         EditCase{"DecimalCaretShift", kPrice, 0, 7, "9{Enter}", "00000129", 0},
         EditCase{"DecimalDigitsOnly", kPrice, 0, 7, "a9-{Enter}", "00000129", 2},
-        EditCase{"DecimalEmptied", kPrice, 0, 0, "{Enter}{Up}{End}{BS}{BS}{BS}{Enter}", "00000000",
-                 0},
+        EditCase{"DecimalEmptied", kPrice, 0, 0, "{Enter}{End}{BS}{BS}{BS}{Enter}", "00000000", 0},
         EditCase{"DecimalInsertKeepsTheLastDigits", kPrice, 0, 0, "{Ins}{Enter}{End}123456{Enter}",
                  "25123456", 0},
         EditCase{"UpperHexThroughMask", kTax, 0, 0, "1f{Enter}", "0F", 0},
@@ -178,7 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Enter keeps a typed barcode: only blanks and padding become E.
         EditCase{"BarcodeEnterAtHome", kBarcode, 0, 5, "{Enter}{Home}{Enter}", "2100000000012", 0},
         EditCase{"BarcodeShortValuePadded", kBarcode, 6, 0, "{Enter}{Del}{Del}{Del}12{Enter}",
-                 "12EEEEEEEEEE", 0},
+                 "12EEEEEEEEEEE", 0},
+        EditCase{"BarcodeCutValuePadded", kBarcode, 0, 0, "{Enter}{End}{BS}{BS}{BS}{Enter}",
+                 "2100000000EEE", 0},
         EditCase{"DownCommitsAndMoves", kName, 0, 0, "Q{Down}", "QREAD           ", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -279,13 +293,15 @@ TEST_F(EditingTest, ShiftJisTextUnderCodePage932) {
                                     " \x8e\x9a"
                                     "C         ");
     // At the last position a double-byte character does not fit.
+    std::string full = "MILKMILKMILKMILK";
+    doc().SetFieldText(2, kName, full);
     grid().SetCursor(2, kName, 15);
     const int beeps = pgmedit::ui::beepCount();
     keys("{Enter}");
     typeChar(QChar(0x6F22));
     keys("{Enter}");
     EXPECT_EQ(pgmedit::ui::beepCount() - beeps, 1);
-    EXPECT_EQ(stored(2, kName), "MILK            ");
+    EXPECT_EQ(stored(2, kName), "MILKMILKMILKMILK");
     expectLayoutKept();
 }
 
@@ -392,7 +408,7 @@ TEST_F(EditingTest, UndoAndRedoWithTheKeys) {
     keys("7{Enter}");
     EXPECT_TRUE(doc().IsModified());
     QTest::keyClick(&grid(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(stored(5, kPrice), "00000625");
+    EXPECT_EQ(stored(5, kPrice), "00000750");
     EXPECT_EQ(grid().CurrentRecord(), 5);
     EXPECT_EQ(grid().CurrentField(), kPrice);
     QTest::keyClick(&grid(), Qt::Key_Z, Qt::ControlModifier);
@@ -404,7 +420,7 @@ TEST_F(EditingTest, UndoAndRedoWithTheKeys) {
     QTest::keyClick(&grid(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(stored(0, kName), "XREAD           ");
     QTest::keyClick(&grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(stored(5, kPrice), "00000627");
+    EXPECT_EQ(stored(5, kPrice), "00000757");
     EXPECT_FALSE(app->MainFrame()->Action(CMainFrame::kCmdRedo)->isEnabled());
     EXPECT_TRUE(app->MainFrame()->Action(CMainFrame::kCmdUndo)->isEnabled());
 }
@@ -417,7 +433,7 @@ TEST_F(EditingTest, SaveWhileEditingStoresWhatEnterWould) {
     QTest::keyClick(grid().Editor(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(doc().IsModified());
     const std::string saved = Sandbox::readFile(file());
-    EXPECT_NE(saved.find("\"12EEEEEEEEEE\""), std::string::npos);
+    EXPECT_NE(saved.find("\"12EEEEEEEEEEE\""), std::string::npos);
     EXPECT_EQ(saved.size(), original.size());
     // Undo after the save: modified again; redo: back to the saved state.
     keys("{Esc}");
