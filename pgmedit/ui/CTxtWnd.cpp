@@ -131,6 +131,11 @@ int CTxtWnd::ScrollGridBy(int rows, int chars) {
     if (layout_.hScroll() != oldH && onHorizontalScroll)
         onHorizontalScroll((oldH - layout_.hScroll()) * layout_.charWidth());
     if (layout_.vScroll() != oldV && onVerticalScroll) onVerticalScroll(layout_.vScroll());
+    if (editor_) {
+        // The editor stays over its cell.
+        const auto cell = GetCellRect(editRecord_, editField_);
+        editor_->move(cell.left, editor_->y() + (oldV - layout_.vScroll()) * layout_.rowHeight());
+    }
     viewport()->update();
     return 1;
 }
