@@ -2,6 +2,7 @@
 """Writes the sample models of the sample installation.
 
     scripts/make_sample_models.py [SAMPLE_DIR]
+    scripts/make_sample_models.py --check [SAMPLE_DIR]
 
 Lays out, below SAMPLE_DIR (default: sample/ of this repository):
 
@@ -11,7 +12,8 @@ Lays out, below SAMPLE_DIR (default: sample/ of this repository):
     kiv/KV401/...                  the same for the KIV model 401
 
 The output is deterministic: running the script again gives the same bytes,
-so the committed files can be checked against it. Model INI layout:
+so the committed files can be checked against it (--check writes nothing and
+exits with 1, naming the files, when the committed files differ). Model INI layout:
 docs/model-ini.md; program files: fixed-width record lines with CR LF.
 """
 
@@ -118,10 +120,23 @@ def ini_text(model, files, extra_sections):
     return "".join(out)
 
 
+CHECK = {"on": False, "differ": []}
+
+
 def write(path, text):
+    data = text.encode("ascii")
+    if CHECK["on"]:
+        try:
+            with open(path, "rb") as handle:
+                same = handle.read() == data
+        except OSError:
+            same = False
+        if not same:
+            CHECK["differ"].append(path)
+        return
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as handle:
-        handle.write(text.encode("ascii"))
+        handle.write(data)
 
 
 def write_model(root, model, files, extra_sections, captions):
@@ -358,11 +373,18 @@ def kiv_model(root):
 
 
 def main():
+    args = sys.argv[1:]
+    if args and args[0] == "--check":
+        CHECK["on"] = True
+        args = args[1:]
     here = os.path.dirname(os.path.abspath(__file__))
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "sample")
+    root = args[0] if args else os.path.join(here, "..", "sample")
     register_model(root)
     kiv_model(root)
+    for path in CHECK["differ"]:
+        print("differs from its generator: " + path)
+    return 1 if CHECK["differ"] else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "regcore/CTL40iniReg.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -29,8 +30,13 @@ CTL40iniRegKivBase::CTL40iniRegKivBase(const char* model, int store, int kind) :
 
 CTL40iniRegKivBase::CTL40iniRegKivBase(const char* modelOrPath, int kind) : kind_(kind) {
     if (modelOrPath == nullptr || modelOrPath[0] == '\0') return;
-    if (isModelName(modelOrPath))
+    if (isModelName(modelOrPath)) {
         iniPath_ = storeIniPath(CTL40iniReg(modelOrPath, 0, kind));
-    else
-        iniPath_ = storeIniPath(CTL40iniReg(modelOrPath, kind));
+        return;
+    }
+    // A path is taken as it is when it fits the locator's buffers (the same
+    // rule as CTL40iniReg's path constructor), without asking the disk: the
+    // objects are made per question.
+    const std::size_t length = strnlen(modelOrPath, CTL40iniReg::kPathSize);
+    if (length < CTL40iniReg::kPathSize - 1) iniPath_.assign(modelOrPath, length);
 }

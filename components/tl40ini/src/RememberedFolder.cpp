@@ -9,9 +9,10 @@
 
 namespace tl40ini {
 
-int getRememberedFolder(const std::string& folder, char* out) {
+int getRememberedFolder(const std::string& stored, char* out) {
     if (out == nullptr) return 0;
     out[0] = '\0';
+    const std::string_view folder = std::string_view(stored).substr(0, stored.find('\0'));
     // A folder that does not fit is no folder: a cut one would name another.
     if (folder.empty() || folder.size() > kFolderSize - 1) return 0;
     std::memcpy(out, folder.data(), folder.size());
