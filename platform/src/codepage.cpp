@@ -166,11 +166,6 @@ std::string fromUtf16(std::u16string_view text) {
     return fromUtf8(unicode::utf16ToUtf8(text));
 }
 
-bool isLeadByte(unsigned char byte, unsigned codePage) {
-    if (codePage == 932) return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-    return false;
-}
-
 bool isLeadByte(unsigned char byte) {
     return isLeadByte(byte, systemCodePage());
 }

@@ -40,9 +40,7 @@ PLATFORM_API void setSystemCodePage(unsigned codePage);
 [[nodiscard]] PLATFORM_API std::string toUtf8(std::string_view text, unsigned codePage);
 [[nodiscard]] PLATFORM_API std::string fromUtf8(std::string_view text, unsigned codePage);
 
-// True when `byte` opens a double-byte character in the code page (932:
-// 0x81-0x9F and 0xE0-0xFC); the single-byte code pages have none.
-[[nodiscard]] PLATFORM_API bool isLeadByte(unsigned char byte, unsigned codePage);
+// The same in the system code page.
 [[nodiscard]] PLATFORM_API bool isLeadByte(unsigned char byte);
 
 }  // namespace platform::codepage
