@@ -444,3 +444,31 @@ TEST_F(EditingTest, SaveWhileEditingStoresWhatEnterWould) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditingTest, FocusBackOnTheGridStoresABarcodeEdit) {
+    start();
+    grid().SetCursor(6, kBarcode, 0);
+    keys("{Enter}{Del}{Del}{Del}12");
+    ASSERT_TRUE(grid().IsEditing());
+    grid().setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(stored(6, kBarcode), "12EEEEEEEEEEE");
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_TRUE(grid().Editor()->hasFocus());
+}
+
+TEST_F(EditingTest, ZoomStoresTheEditAndOpensTheEditorAgain) {
+    start();
+    grid().SetCursor(1, kName, 0);
+    keys("W");
+    app->MainFrame()->Action(CMainFrame::kCmdZoomUp)->trigger();
+    EXPECT_EQ(stored(1, kName), "WASTRY          ");
+    ASSERT_TRUE(grid().IsEditing());
+    const auto cell = grid().GetCellRect(1, kName);
+    EXPECT_EQ(grid().Editor()->geometry().left(), cell.left);
+    keys("{Esc}");
+}
+
+}  // namespace
