@@ -191,3 +191,28 @@ TEST_F(StoreTest, KivDefaultsGoToTheKivFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store whose register model is not in the model table: no default folder,
+// so no default file is named (a bare file name would be a path relative to
+// wherever the program runs).
+TEST_F(StoreTest, StoreWithUnknownModelNamesNoDefaults) {
+    const fs::path table = database / "STORE.edb";
+    Sandbox::writeFile(table,
+                       Sandbox::readFile(table) +
+                           "\"4\",\"Pier\",\"\",\"\",\"1\",\"401\",\"1\",\"999\",\"1\",\"1\","
+                           "\"0\",\"20240101090000\",\"0\"\r\n");
+    CPgmtextPgmFile reg(4);
+    char out[CPgmtextRegKivPgmFile::kPathSize] = "untouched";
+    reg.GetDefaultPath(out);
+    EXPECT_STREQ(out, "untouched");
+    EXPECT_EQ(reg.CreateDefaultFullPath(11, out), 0);
+    EXPECT_STREQ(out, "untouched");
+    EXPECT_EQ(reg.GetMaintePath(out, 0), 1);  // the store's own folder is known
+    EXPECT_EQ(fs::path(out), regMainte(4));
+    EXPECT_EQ(reg.CopyPgmFileDefaultToMainte(11, 1), 1);  // nothing shipped, nothing copied
+    EXPECT_FALSE(fs::exists(regMainte(4) / "FILE011P.TXT"));
+}
+
+}  // namespace

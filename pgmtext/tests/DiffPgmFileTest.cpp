@@ -23,7 +23,7 @@ protected:
     }
 
     RecordingSink sink;
-    // Looked up inside the test, once the sandbox installation is in place.
+    // The texts, once SetUp has loaded the language file.
     static std::string typeWarning() {
         return "Import: " + CPgmtextMessageSink::LoadText("CRDS_ERR_READDATA_TYPE");
     }

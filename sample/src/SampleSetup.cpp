@@ -76,7 +76,6 @@ bool isInside(const fs::path& path, const fs::path& root) {
 // kept when the store has one.
 bool seedStoreModelIni(const fs::path& installRoot, const char* modelName,
                        const fs::path& storeModelDir, Installer& steps) {
-    if (modelName == nullptr || modelName[0] == '\0') return true;
     const fs::path ini = installRoot / modelName / (std::string(modelName) + ".INI");
     std::error_code ec;
     if (!fs::is_regular_file(ini, ec)) return true;

@@ -70,8 +70,9 @@ public:
     // store has no model of this kind.
     void GetDefaultPath(char* out) const;
     // Folder + name of program file `fileNo` (".DAT" for a data file). 0 and
-    // `out` untouched when the store number is below 1; otherwise `out` is
-    // filled and the result says whether the file exists.
+    // `out` untouched when the store number is below 1 or the folder is not
+    // known; otherwise `out` is filled and the result says whether the file
+    // exists.
     int CreateMainteFullPath(int fileNo, char* out) const;
     int CreateDefaultFullPath(int fileNo, char* out) const;
 

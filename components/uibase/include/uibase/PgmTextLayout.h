@@ -18,6 +18,7 @@
 #include "uibase/uibase_export.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -39,6 +40,7 @@ public:
     };
 
     static constexpr int kMaxRecords = 99999;
+    static constexpr int kMaxColumns = 999;
 
     explicit PgmTextLayout(std::string_view text);
 
@@ -56,16 +58,35 @@ public:
     // The record line of `record` (1-based) without its CR LF, or nothing
     // when the file has no such line. A line is taken from its fixed slot when
     // the slot holds it, else found by its number (also behind the counted
-    // records), so a ragged file still answers for the lines that are whole.
-    [[nodiscard]] std::optional<std::string_view> recordLine(int record) const;
+    // records): the line after the one found last when it has that number,
+    // else the first line that has it. So a ragged file still answers for the
+    // lines that are whole.
+    //
+    // `next`, when given, carries the offset behind the line found last from
+    // call to call (start with 0): reading records in order then costs one
+    // pass over the file even when its lines are ragged.
+    [[nodiscard]] std::optional<std::string_view> recordLine(int record,
+                                                             std::size_t* next = nullptr) const;
 
     // The text of value `column` (1 = first value after the record number)
     // of width `width` in `record`: nothing unless the line has that value
     // in quotes of exactly that width, free of commas, quotes and line breaks.
     [[nodiscard]] std::optional<Span> locateValue(int record, int column, int width) const;
 
+    // As locateValue, in a line recordLine gave.
+    [[nodiscard]] std::optional<Span> locateInLine(std::string_view line, int column,
+                                                   int width) const;
+
+    // For several values of one line: the offsets in `line` of its first
+    // `max` commas (into `commas`, room for `max`); returns how many there
+    // are. valueAt then answers as locateInLine without scanning again.
+    static int findCommas(std::string_view line, int max, std::uint32_t* commas);
+    [[nodiscard]] std::optional<Span> valueAt(std::string_view line, const std::uint32_t* commas,
+                                              int commaCount, int max, int column, int width) const;
+
 private:
     [[nodiscard]] bool lineHasNumber(std::size_t at, int record) const;
+    [[nodiscard]] std::optional<std::string_view> lineAt(std::size_t at) const;
     [[nodiscard]] std::optional<std::string_view> searchLine(int record) const;
 
     std::string_view text_;
