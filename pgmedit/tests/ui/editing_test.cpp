@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 namespace {
@@ -469,6 +470,35 @@ TEST_F(EditingTest, ZoomStoresTheEditAndOpensTheEditorAgain) {
     const auto cell = grid().GetCellRect(1, kName);
     EXPECT_EQ(grid().Editor()->geometry().left(), cell.left);
     keys("{Esc}");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditingTest, AnySequenceOfEditsAndUndosSavesWholeRecordLines) {
+    start();
+    std::mt19937 rng(11);
+    const QString typed[] = {"12", "ab,\"9", "{Ins}xyz", "{BS}{BS}7", "{Del}f", "{End}1234567890"};
+    for (int i = 0; i < 30; ++i) {
+        const int op = static_cast<int>(rng() % 5);
+        if (op == 3) {
+            QTest::keyClick(&grid(), Qt::Key_Z, Qt::ControlModifier);
+        } else if (op == 4) {
+            QTest::keyClick(&grid(), Qt::Key_Y, Qt::ControlModifier);
+        } else {
+            grid().SetCursor(static_cast<int>(rng() % 8), 1 + static_cast<int>(rng() % 6),
+                             static_cast<int>(rng() % 4));
+            keys("{Enter}" + typed[rng() % std::size(typed)] + "{Enter}");
+        }
+        ASSERT_FALSE(grid().IsEditing());
+        expectLayoutKept();
+    }
+    QTest::keyClick(&grid(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Sandbox::readFile(file()), std::string(doc().GetBlock()));
+    while (grid().CanUndo()) QTest::keyClick(&grid(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(std::string(doc().GetBlock()), original);
+    EXPECT_TRUE(unexpectedBoxes.isEmpty());
 }
 
 }  // namespace
