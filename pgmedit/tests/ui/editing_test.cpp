@@ -502,3 +502,35 @@ TEST_F(EditingTest, AnySequenceOfEditsAndUndosSavesWholeRecordLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditingTest, DraggingNeverEndsInsideADoubleByteCharacter) {
+    platform::codepage::setSystemCodePage(932);
+    start();
+    std::string value =
+        "AB\x8a\xbf"
+        "CD";
+    doc().SetFieldText(2, kName, value);
+    QTest::mousePress(grid().viewport(), Qt::LeftButton, {}, cellPoint(2, kName, 0));
+    QTest::mouseMove(grid().viewport(), cellPoint(2, kName, 3));  // the trail byte
+    EXPECT_LT(grid().CursorState().end, 1);
+    EXPECT_NE(grid().CaretPosition(), 3);
+    QTest::mouseMove(grid().viewport(), cellPoint(2, kName, 4));
+    QTest::mouseRelease(grid().viewport(), Qt::LeftButton, {}, cellPoint(2, kName, 4));
+    EXPECT_EQ(grid().CursorState().anchor, 0);
+    EXPECT_EQ(grid().CursorState().end, 4);
+    EXPECT_FALSE(grid().IsEditing());
+    // A click inside the selection keeps it; once it is gone, a click on the
+    // trail byte puts the caret on the character's first byte.
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(2, kName, 1));
+    EXPECT_FALSE(grid().IsEditing());
+    keys("{Left}");
+    EXPECT_FALSE(grid().CursorState().selActive);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(2, kName, 3));
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 2);
+    keys("{Esc}");
+}
+
+}  // namespace
