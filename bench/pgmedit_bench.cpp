@@ -3,9 +3,17 @@
 //    beside one plain read of the file in the same run (target: within 2x);
 //  - painting one full screen of the grid into an image at 12 and 24 point
 //    (target: under 16 ms);
-//  - the field texts of every cell of one screen.
+//  - the field texts of every cell of one screen;
+//  - Page Down across the whole file, each step with its repaint of the
+//    screen (target: a step well under 16 ms);
+//  - one keystroke in the in-place editor to its cell repainted (target:
+//    well under 16 ms);
+//  - undo of 10,000 single-value changes, with the bytes the history holds
+//    (target: proportional to the changed values, not to the file).
 
 #include "pgmedit/CPgmeditDoc.h"
+#include "pgmedit/EditHistory.h"
+#include "ui/CCaret.h"
 #include "ui/CTxtWnd.h"
 #include "ui/EditorFont.h"
 
@@ -13,6 +21,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <cstdio>
@@ -155,6 +164,70 @@ void FieldTextsOfOneScreen(benchmark::State& state) {
     state.counters["cells"] = double(rows * open.doc.GetFieldCount());
 }
 
+void PageDownAcrossTheFile(benchmark::State& state) {
+    OpenGrid open(pgmedit::ui::kNormalFontSize);
+    QImage image(open.grid.size(), QImage::Format_ARGB32_Premultiplied);
+    open.grid.SetCursor(0, 0, 0);
+    open.grid.EnsureCaretVisible();
+    std::int64_t steps = 0;
+    for (auto _ : state) {
+        if (!open.grid.MoveCursor(Qt::Key_PageDown)) {
+            state.PauseTiming();
+            open.grid.MoveCursor(Qt::Key_Home);
+            state.ResumeTiming();
+        }
+        open.grid.render(&image);
+        benchmark::DoNotOptimize(image.bits());
+        ++steps;
+    }
+    const int page = open.grid.viewport()->height() / open.grid.Layout().rowHeight();
+    state.counters["steps_per_file"] = double((kRecords + page - 1) / page);
+}
+
+void KeystrokeInTheEditor(benchmark::State& state) {
+    OpenGrid open(pgmedit::ui::kNormalFontSize);
+    QImage image(open.grid.size(), QImage::Format_ARGB32_Premultiplied);
+    const int record = open.grid.Layout().vScroll() + 3;
+    open.grid.SetCursor(record, 0, 0);  // a text field of width 12
+    if (!open.grid.BeginEdit()) state.SkipWithError("editor refused");
+    CCaret* editor = open.grid.Editor();
+    const auto c = open.grid.GetCellRect(record, 0);
+    const QRegion cell(c.left - 2, c.top - 2, c.width() + 4, c.height() + 4);
+    int typed = 0;
+    for (auto _ : state) {
+        if (++typed % 12 == 0) {
+            QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+            QApplication::sendEvent(editor, &home);
+        }
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+        QApplication::sendEvent(editor, &key);
+        open.grid.render(&image, c.left > 0 ? QPoint(c.left, c.top) : QPoint(), cell);
+        benchmark::DoNotOptimize(image.bits());
+    }
+    open.grid.EndEdit(false);
+}
+
+void UndoTenThousandChanges(benchmark::State& state) {
+    pgmedit::SilentReporter reporter;
+    CPgmeditDoc doc(std::make_unique<Definitions>(), reporter);
+    doc.SetComment("bench");
+    doc.OnOpenDocument(file().path.string());
+    std::size_t held = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pgmedit::EditHistory history(doc);
+        for (int i = 0; i < 10000; ++i)
+            history.setFieldText(i * 9, 0, "CHANGED" + std::to_string(i));
+        held = history.memoryBytes();
+        state.ResumeTiming();
+        int r = 0, f = 0;
+        while (history.undo(r, f)) {
+        }
+    }
+    state.counters["history_bytes"] = double(held);
+    state.counters["file_bytes"] = double(file().size);
+}
+
 BENCHMARK(PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(PaintScreen)
@@ -162,6 +235,9 @@ BENCHMARK(PaintScreen)
     ->Arg(pgmedit::ui::kZoomedFontSize)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(FieldTextsOfOneScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PageDownAcrossTheFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeInTheEditor)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoTenThousandChanges)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "CPgmeditView.h"
+#include "CTxtWnd.h"
 #include "Messages.h"
 #include "ToolbarIcons.h"
 
@@ -33,6 +34,7 @@ CMainFrame::CMainFrame(CPgmeditView& view, pgmedit::EditorContext& context)
     buildStatusBar();
     UpdateCommands();
     view_.Document().SetChangeListener([this](int, int) { UpdateCommands(); });
+    view_.Grid()->onStateChanged = [this] { UpdateCommands(); };
 }
 
 QAction* CMainFrame::addCommand(int id, const QString& text, const QKeySequence& key) {
@@ -62,6 +64,13 @@ void CMainFrame::buildMenus() {
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->addAction(
+        addCommand(kCmdUndo, QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z)));
+    edit->addAction(
+        addCommand(kCmdRedo, QStringLiteral("Re&do"), QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    Action(kCmdRedo)->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addSeparator();
+    edit->addAction(
         addCommand(kCmdCut, QStringLiteral("C&ut"), QKeySequence(Qt::CTRL | Qt::Key_U)));
     edit->addAction(
         addCommand(kCmdCopy, QStringLiteral("C&opy"), QKeySequence(Qt::CTRL | Qt::Key_O)));
@@ -83,6 +92,8 @@ void CMainFrame::buildMenus() {
     addCommand(kCmdReplace, QString(), QKeySequence(Qt::CTRL | Qt::Key_H));
 
     connect(Action(kCmdSave), &QAction::triggered, this, [this] { OnFileSave(); });
+    connect(Action(kCmdUndo), &QAction::triggered, this, [this] { view_.Grid()->Undo(); });
+    connect(Action(kCmdRedo), &QAction::triggered, this, [this] { view_.Grid()->Redo(); });
     connect(Action(kCmdClose), &QAction::triggered, this, &QWidget::close);
     connect(Action(kCmdExit), &QAction::triggered, this, &QWidget::close);
     connect(zoom, &QAction::triggered, this, [this] {
@@ -142,6 +153,8 @@ void CMainFrame::UpdateCommands() {
     const CPgmeditDoc& doc = view_.Document();
     Action(kCmdSave)->setEnabled(doc.IsModified());
     Action(kCmdZoomUp)->setChecked(view_.IsZoomed());
+    Action(kCmdUndo)->setEnabled(view_.Grid()->CanUndo());
+    Action(kCmdRedo)->setEnabled(view_.Grid()->CanRedo());
     // Clipboard and search come with their own commands later; until then
     // these stay off rather than pretend to work.
     for (int id : {kCmdCut, kCmdCopy, kCmdPaste, kCmdPasteRectangle, kCmdFind, kCmdFindAgain,
@@ -152,6 +165,7 @@ void CMainFrame::UpdateCommands() {
 
 bool CMainFrame::OnFileSave() {
     const bool saved = view_.Document().OnSaveDocument(view_.Document().GetPathName()) != 0;
+    if (saved) view_.Grid()->MarkSaved();
     setWindowTitle(QString::fromLatin1(pgmedit::EditorString(pgmedit::kIdsAppTitle)));
     UpdateCommands();
     return saved;

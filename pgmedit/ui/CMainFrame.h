@@ -31,6 +31,8 @@ public:
         kCmdExit = 57665,
         kCmdSelectAll = 57664,
         kCmdReplace = 33006,
+        kCmdUndo = 57643,
+        kCmdRedo = 57644,
     };
     static constexpr int kToolBarId = 32013;
     static constexpr int kStatusBarId = 32015;

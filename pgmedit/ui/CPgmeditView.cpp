@@ -43,6 +43,10 @@ CPgmeditView::~CPgmeditView() {
     context_.placement.zoom = IsZoomed() ? 1 : 0;
 }
 
+int CPgmeditView::OverwriteFlag() const {
+    return grid_->OverwriteFlag();
+}
+
 bool CPgmeditView::IsZoomed() const {
     return pgmedit::ui::fontSize() != pgmedit::ui::kNormalFontSize;
 }
@@ -84,6 +88,9 @@ void CPgmeditView::OnInitialUpdate() {
 }
 
 void CPgmeditView::OnZoomUp() {
+    // An open editor is stored and closed, and opens again at the new size.
+    const bool editing = grid_->IsEditing();
+    grid_->EndEdit(true);
     const bool zoomIn = pgmedit::ui::fontSize() == pgmedit::ui::kNormalFontSize;
     pgmedit::ui::setFontSize(zoomIn ? pgmedit::ui::kZoomedFontSize : pgmedit::ui::kNormalFontSize);
     context_.placement.zoom = zoomIn ? 1 : 0;
@@ -94,6 +101,7 @@ void CPgmeditView::OnZoomUp() {
     const auto& layout = grid_->Layout();
     records_->Relayout(layout.rowHeight(), layout.charWidth());
     records_->Relabel(layout.vScroll());
+    if (editing) grid_->BeginEdit();
     update();
 }
 

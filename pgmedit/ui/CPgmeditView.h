@@ -32,7 +32,8 @@ public:
     [[nodiscard]] CFieldWnd* Header() const { return header_; }
     [[nodiscard]] CRecWnd* RecordColumn() const { return records_; }
     [[nodiscard]] CPgmeditDoc& Document() const { return doc_; }
-    [[nodiscard]] int OverwriteFlag() const { return overwrite_; }
+    // The overwrite mode the grid keeps (1 overwrite, 0 insert).
+    [[nodiscard]] int OverwriteFlag() const;
 
     // The title line's two texts: the file number taken from the path and
     // the program file's title from the model INI.
@@ -54,7 +55,6 @@ private:
     CFieldWnd* header_;
     CRecWnd* records_;
     CFuncBtnWnd* strip_;
-    int overwrite_ = 1;
     int gridTop_ = 0;
     int gridLeft_ = 0;
     QString title_;

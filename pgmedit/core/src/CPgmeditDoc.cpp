@@ -203,6 +203,22 @@ void CPgmeditDoc::SetFieldText(int record, int field, std::string& text) {
     if (onChange_) onChange_(record, field);
 }
 
+void CPgmeditDoc::GetStoredText(int record, int field, std::string& out) const {
+    const auto width = static_cast<std::size_t>(GetFieldWidth(field));
+    const Span span = FieldSpan(record, field);
+    out.assign(block_, span.offset, std::min(span.length, width));
+}
+
+void CPgmeditDoc::PutStoredText(int record, int field, std::string_view bytes) {
+    const auto width = static_cast<std::size_t>(GetFieldWidth(field));
+    const Span span = FieldSpan(record, field);
+    const std::size_t room = std::min({span.length, width, bytes.size()});
+    if (room == 0) return;
+    block_.replace(span.offset, room, bytes.substr(0, room));
+    modified_ = true;
+    if (onChange_) onChange_(record, field);
+}
+
 void CPgmeditDoc::MergeMaskedDigits(int record, int field, std::string& text) const {
     const auto& info = fields_[static_cast<std::size_t>(field)];
     if (!pgmedit::isMaskedType(info.Type)) return;

@@ -7,12 +7,13 @@ namespace pgmedit {
 
 namespace {
 
-constexpr std::array<std::pair<int, const char*>, 13> kTable = {{
+constexpr std::array<std::pair<int, const char*>, 14> kTable = {{
     {kIdsAppTitle, "Auto PGM editor"},
     {kIdsNoEditField, "Not found edit field."},
     {kIdsFileWriteError, "File Write Error !!"},
     {kIdsNoMemory, "Memory cannot be allocated."},
     {kIdsNoRecord, "Record cannot be found."},
+    {kIdsCannotEditField, "Cannot edit this field"},
     {kIdsNoBitDefinition, "BIT field definition cannot be found"},
     {kIdsNoIniFile, "Could not found INI file."},
     {kIdsMachineType, "Machine type"},

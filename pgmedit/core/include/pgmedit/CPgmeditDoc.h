@@ -66,6 +66,12 @@ public:
     virtual void GetFieldText(int record, int field, std::string& out) const;
     virtual void SetFieldText(int record, int field, std::string& text);
 
+    // The bytes of a value exactly as they lie in the record line (at most
+    // the field width), and writing such bytes back over it: undo and redo
+    // restore values through these. A write never changes the line's length.
+    void GetStoredText(int record, int field, std::string& out) const;
+    void PutStoredText(int record, int field, std::string_view bytes);
+
     [[nodiscard]] int GetFieldCount();
     [[nodiscard]] int GetFieldCount() const { return fieldCount_; }
     [[nodiscard]] int GetFieldType(int field) const;

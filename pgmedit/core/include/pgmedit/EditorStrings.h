@@ -11,6 +11,7 @@ enum EditorStringId : int {
     kIdsFileWriteError = 217,
     kIdsNoMemory = 219,
     kIdsNoRecord = 221,
+    kIdsCannotEditField = 222,
     kIdsNoBitDefinition = 225,
     kIdsNoIniFile = 61204,
     kIdsMachineType = 61214,
