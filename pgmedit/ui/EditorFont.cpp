@@ -1,6 +1,7 @@
 #include "EditorFont.h"
 
-#include <QFontDatabase>
+#include "uibase/ui/WindowFunctions.h"
+
 #include <QFontMetrics>
 
 #include <algorithm>
@@ -20,7 +21,10 @@ void setFontSize(int tenthsOfPoint) {
 }
 
 QFont editorFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // The face is the suite's fixed-pitch font; it does not change while the
+    // editor runs, and windows build their font on every paint.
+    static const QString face = GetFixPitchFontName();
+    QFont font(face);
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setPointSizeF(g_fontSize / 10.0);
