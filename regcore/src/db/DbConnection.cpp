@@ -9,8 +9,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "regcore/LoadXmlResString.h"
+#include "regcore/ProgressRunner.h"
 #include "regcore/aecrbs_paths.h"
-#include "regcore/aecrui.h"
 
 #include <new>
 
@@ -213,7 +213,7 @@ int AecrdbExecuteDatabase(AecrdbDBC* dbc) {
     if (!dbc->dialog) return regcore::db::runOperation(*dbc);
     const std::string title = LoadXmlResString("regcore", "CRDS_RUL_MSG_DATABASE");
     const std::string message = LoadXmlResString("regcore", messageKey(dbc->operationCode));
-    return AecruiDoModalRPD(0, title.c_str(), message.c_str(), runWork, dbc);
+    return regcore::progressRunner().Run(0, title.c_str(), message.c_str(), runWork, dbc);
 }
 
 int AecrdbEndDatabase(AecrdbDBC* dbc) {

@@ -101,8 +101,8 @@ std::string CBasePath::GetSystemIniPath() const {
 std::string CBasePath::GetLocalTemporaryPath() const {
     char folder[kPathChars];
     if (AecrbsGetTL40TempPath(folder)) return folder;
-    // Never fails: fall back to the system temporary folder.
-    auto system = platform::systemTempFolder();
+    // Never fails: the system temporary folder stands in for the suite's.
+    const auto system = platform::systemTempFolder();
     return platform::paths::withTrailingSeparator(system ? system->string() : "/tmp");
 }
 

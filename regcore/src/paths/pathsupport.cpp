@@ -29,7 +29,9 @@ bool copyBounded(char* out, std::size_t capacity, std::string_view text) {
 
 std::string systemIniPath() {
     char root[kPathChars];
-    if (!AecrbsGetTL40AppDataRootPath(root)) return kSystemIniName;
+    // Never the bare name: it would be found in whatever folder the process
+    // happens to run in.
+    if (!AecrbsGetTL40AppDataRootPath(root)) return {};
     return platform::paths::join(root, kSystemIniName);
 }
 

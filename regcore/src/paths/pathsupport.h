@@ -20,8 +20,9 @@ inline constexpr const char* kSystemIniName = "ECRTL40.ini";
 // does not fit, `out` is emptied and false returned. A null `out` is false.
 bool copyBounded(char* out, std::size_t capacity, std::string_view text);
 
-// The system INI path: application-data root + "ECRTL40.ini", or the bare
-// name when the root is unavailable.
+// The system INI path: application-data root + "ECRTL40.ini"; empty when the
+// root is unavailable, so that every read gives its default and every write
+// fails.
 [[nodiscard]] std::string systemIniPath();
 
 // "DATABASEPATH" of "CONFIG" in the system INI (empty when missing).
