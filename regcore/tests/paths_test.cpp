@@ -185,6 +185,28 @@ TEST_F(PathsTest, InstallValuesAreReturnedAsStoredAndMissingOnesFail) {
     EXPECT_EQ(result, 0);
 }
 
+// Folders stored as relative names would depend on the folder a program
+// was started in: they read as unavailable, and the fallbacks apply.
+TEST_F(PathsTest, RelativeStoredFoldersAreNeverUsed) {
+    sandbox.setMachineValue("InstallPath", "install");
+    sandbox.setMachineValue("TemplatePath", "C:\\ECRTL40\\TEMPLATE");
+    int result = -1;
+    EXPECT_EQ(call(AecrbsGetTL40InstallPath, &result), "");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(call(AecrbsGetTL40TemplatePath, &result), "");
+    EXPECT_EQ(result, 0);
+
+    sandbox.writeSystemIni("[CONFIG]\r\nUSERMODE=1\r\nDATABASEPATH=data\\db\r\n");
+    EXPECT_EQ(call(AecrbsGetTL40AppDataFolder), root() + "/common-appdata");
+    EXPECT_EQ(call(AecrbsGetTL40DataBasePath), root() + "/common-appdata/Orven/ECRTL40/DATABASE/");
+
+    CBasePath base;
+    ASSERT_EQ(base.SetBackupFolder("backup"), 1);
+    char out[260];
+    EXPECT_EQ(base.GetBackupFolder(out), 1);
+    EXPECT_EQ(std::string(out), root() + "/documents/Orven/ECRTL40/BACKUPDB");
+}
+
 struct ModeCase {
     int mode;
     bool databasePath;

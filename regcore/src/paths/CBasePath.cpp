@@ -140,7 +140,8 @@ int CBasePath::CreateTempFileName(const char* folder, const char* prefix, const 
 int CBasePath::GetBackupFolder(char* out) const {
     if (out == nullptr) return 1;
     AecrbsGetRegistryCurrentUserSystemString(nullptr, out, kPathChars, "BACKUPFOLDER");
-    if (out[0] == '\0') AecrbsGetTL40BackUpDefaultFolder(out);
+    // A relative folder would depend on where the program was started.
+    if (out[0] != '/') AecrbsGetTL40BackUpDefaultFolder(out);
     return 1;
 }
 

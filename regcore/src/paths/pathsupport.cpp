@@ -39,6 +39,9 @@ std::string iniDataBasePath() {
     char value[2048];
     platform::profile::GetPrivateProfileStringA("CONFIG", "DATABASEPATH", "", value, sizeof value,
                                                 systemIniPath().c_str());
+    // A relative folder would depend on where the program was started: the
+    // registry rule applies instead.
+    if (value[0] != '/') return {};
     return value;
 }
 

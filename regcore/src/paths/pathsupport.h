@@ -25,7 +25,8 @@ bool copyBounded(char* out, std::size_t capacity, std::string_view text);
 // fails.
 [[nodiscard]] std::string systemIniPath();
 
-// "DATABASEPATH" of "CONFIG" in the system INI (empty when missing).
+// "DATABASEPATH" of "CONFIG" in the system INI (empty when missing or not
+// an absolute folder).
 [[nodiscard]] std::string iniDataBasePath();
 
 // A relative folder value of the machine hive ("AppDataPath" ...), with
