@@ -16,8 +16,8 @@
 #include "platform/shellfolders.h"
 
 #include <cstdio>
-#include <map>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <system_error>
 
