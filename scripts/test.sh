@@ -5,8 +5,9 @@
 #     and warnings as errors, the benchmarks included so that they keep
 #     building, and every test run (GUI tests offscreen, each test in its own
 #     sandbox installation);
-#  3. the tests of the threaded code (worker threads, the shared language
-#     texts, the opener's reaper thread) built and run with ThreadSanitizer;
+#  3. the platform and runtime tests, which hold every test of threaded code
+#     (worker threads, shared INI cache and language texts, the opener's
+#     reaper thread), built and run with ThreadSanitizer;
 #  4. the libFuzzer targets built with clang and run once over their seed
 #     corpora.
 set -euo pipefail
@@ -17,7 +18,8 @@ Usage: scripts/test.sh
 
 Installs missing packages (scripts/setup.sh), then checks the formatting,
 builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every
-test, builds and runs the threaded tests with ThreadSanitizer, and builds
+test, builds and runs the platform and runtime tests (every threaded test
+among them) with ThreadSanitizer, and builds
 the fuzz targets and runs each over its seed corpus once.
 
 Environment:
@@ -56,15 +58,17 @@ ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
-step "Threaded tests with ThreadSanitizer"
-# The core and runtime tests hold every test that starts threads; the GUI
-# tests stay out, as the Qt libraries are not built with ThreadSanitizer.
+step "Runtime tests with ThreadSanitizer"
+# The platform and runtime tests hold every test that starts threads (the
+# progress runner's workers, the opener's reaper thread, concurrent INI,
+# path and text readers). The GUI tests stay out, as the Qt libraries are
+# not built with ThreadSanitizer; the programs not built here show up as
+# *_NOT_BUILT entries, which are skipped.
 cmake -S . -B "$build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DECR_TSAN=ON -DECR_WERROR=ON -DECR_BUILD_BENCH=OFF
 cmake --build "$build-tsan" -j "$jobs" --target platform_tests regcore_tests regcore_core_tests
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
-  ctest --test-dir "$build-tsan" --output-on-failure -j "$jobs" --timeout 300 \
-  -R '^(ConcurrentReadTest|ProgressWithoutGui|FilesTest|DbTest|OperationTest|StoreFolderTest|LangTest|CoreProgressRunner|CoreDatabaseTest|ProfileTest)\.'
+  ctest --test-dir "$build-tsan" --output-on-failure -j "$jobs" --timeout 300 -E '_NOT_BUILT$'
 
 step "Fuzz targets with clang, once over their seed corpora"
 CC=clang CXX=clang++ cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
