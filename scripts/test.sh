@@ -73,8 +73,20 @@ TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
 step "Fuzz targets with clang, once over their seed corpora"
 CC=clang CXX=clang++ cmake -S . -B "$build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DECR_BUILD_FUZZ=ON -DECR_BUILD_TESTS=OFF -DECR_BUILD_BENCH=OFF
-cmake --build "$build-fuzz" -j "$jobs" --target csv_reader_fuzz lang_reader_fuzz
-"$build-fuzz/bin/csv_reader_fuzz" -runs=0 fuzz/corpus/csv
-"$build-fuzz/bin/lang_reader_fuzz" -runs=0 -dict=fuzz/lang.dict fuzz/corpus/lang
+# Each target with its seed corpus and dictionary (none: "-").
+fuzzers=(
+  "csv_reader_fuzz fuzz/corpus/csv -"
+  "lang_reader_fuzz fuzz/corpus/lang fuzz/lang.dict"
+  "model_ini_fuzz fuzz/corpus/model-ini fuzz/model_ini.dict"
+)
+targets=()
+for f in "${fuzzers[@]}"; do targets+=("${f%% *}"); done
+cmake --build "$build-fuzz" -j "$jobs" --target "${targets[@]}"
+for f in "${fuzzers[@]}"; do
+  read -r target corpus dict <<<"$f"
+  options=(-runs=0)
+  [ "$dict" = "-" ] || options+=("-dict=$dict")
+  "$build-fuzz/bin/$target" "${options[@]}" "$corpus"
+done
 
 step "All checks passed"

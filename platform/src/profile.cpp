@@ -85,6 +85,27 @@ std::vector<std::string> sectionNames(std::string_view path) {
     return index->sections();
 }
 
+View::View() {
+    static const auto none = std::make_shared<const detail::IniIndex>();
+    index_ = none;
+}
+
+View view(std::string_view path) {
+    return View(detail::cachedIndex(std::string(path)));
+}
+
+const std::string* View::find(std::string_view section, std::string_view key) const {
+    return index_->find(section, key);
+}
+
+const std::vector<std::string>* View::keys(std::string_view section) const {
+    return index_->keys(section);
+}
+
+const std::vector<std::string>& View::sections() const {
+    return index_->sections();
+}
+
 bool write(std::string_view path, std::string_view section, const char* key, const char* value) {
     if (path.empty() || !validEdit(section, key, value)) return false;
     const std::string file(path);

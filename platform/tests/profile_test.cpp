@@ -181,3 +181,32 @@ TEST_F(ProfileTest, BatchAppliesEveryEditInOneReplacement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A view answers from one parse: it keeps its answers while held, and the
+// next view after a change (by this process or behind its back) is new.
+TEST_F(ProfileTest, ViewAnswersFromOneParseAndANewViewSeesChanges) {
+    writeRaw("[A]\r\nk=\"v 1\"\r\n=x\r\nk=second\r\n[B]\r\n");
+    const View first = view(path());
+    ASSERT_NE(first.find("a", "K"), nullptr);
+    EXPECT_EQ(*first.find("a", "K"), "v 1");
+    EXPECT_EQ(first.find("A", "missing"), nullptr);
+    EXPECT_EQ(first.find("C", "k"), nullptr);
+    ASSERT_NE(first.keys("A"), nullptr);
+    EXPECT_EQ(*first.keys("A"), (std::vector<std::string>{"k", "", "k"}));
+    EXPECT_EQ(first.sections(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(view(path()).identity(), first.identity());
+
+    ASSERT_TRUE(write(path(), "A", "k", "changed"));
+    const View second = view(path());
+    EXPECT_NE(second.identity(), first.identity());
+    EXPECT_EQ(*second.find("A", "k"), "changed");
+    EXPECT_EQ(*first.find("A", "k"), "v 1");
+
+    writeRaw("[A]\r\nk=behind\r\n");
+    EXPECT_EQ(*view(path()).find("A", "k"), "behind");
+    EXPECT_TRUE(view((sandbox.root() / "none.ini").string()).sections().empty());
+}
+
+}  // namespace

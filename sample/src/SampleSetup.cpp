@@ -29,7 +29,8 @@ namespace {
 
 constexpr const char* kCoreTables[] = {"STORE.edb", "BRANCH.edb", "REGISTER.edb", "KIV.edb"};
 constexpr const char* kSystemTables[] = {"REGMODEL.edb", "KIVMODEL.edb"};
-constexpr int kSampleStore = 1;
+// The stores of the sample database; store 2 is the source of imports.
+constexpr int kSampleStores[] = {1, 2};
 
 // Every file the setup cannot do without.
 bool checkSources(const fs::path& sample, Installer& steps) {
@@ -66,15 +67,56 @@ bool isInside(const fs::path& path, const fs::path& root) {
     return pi != p.end();
 }
 
-// Copies the model's shipped DEFAULT program files into the store's model
-// folder, keeping the store's own files.
-bool seedModelDefaults(const fs::path& installRoot, const char* modelName,
-                       const fs::path& storeModelDir, bool replace, Installer& steps) {
+struct Layout {
+    fs::path prefix;
+    fs::path install, registerDir, kivDir, systemDir, templateDir;
+};
+
+// One model of a store: the store's copy of the model INI
+// ("<store>/<M001|O001>/<model>.INI") and the model's DEFAULT program files
+// in the store's maintenance folder ("<store>/<M001|O001>/MAINTE"). Files the
+// store has already are kept.
+bool seedStoreModel(const fs::path& installRoot, const char* modelName,
+                    const fs::path& storeModelDir, Installer& steps) {
     if (modelName == nullptr || modelName[0] == '\0') return true;
-    const fs::path defaults = installRoot / modelName / "DEFAULT";
+    const fs::path modelDir = installRoot / modelName;
+    const fs::path ini = modelDir / (std::string(modelName) + ".INI");
     std::error_code ec;
+    if (fs::is_regular_file(ini, ec) && !steps.seedFile(ini, storeModelDir / ini.filename(), false))
+        return false;
+    const fs::path defaults = modelDir / "DEFAULT";
     if (!fs::is_directory(defaults, ec)) return true;
-    return steps.seedFolder(defaults, storeModelDir, replace);
+    return steps.seedFolder(defaults, storeModelDir / "MAINTE", false);
+}
+
+// The folders of one store with its register and KIV model.
+bool layOutStore(const fs::path& database, const Layout& at, int storeNo, Installer& steps) {
+    char storeDir[16] = {};
+    std::snprintf(storeDir, sizeof storeDir, "S%03d", storeNo);
+    const fs::path store = database / storeDir;
+    if (!steps.makeFolder(store / "M001" / "MAINTE") ||
+        !steps.makeFolder(store / "O001" / "MAINTE"))
+        return false;
+
+    STORE_EDB record{};
+    if (CTL40edbStore().GetStoreFromStoreNo(storeNo, &record) != 1) {
+        steps.out() << "  store " << storeNo << " is not in the store table; "
+                    << "no model files copied\n";
+        return true;
+    }
+    MODEL_EDB reg{};
+    CTL40edbModel regModels;
+    regModels.InitMemberVariable();
+    if (regModels.GetModelFromModelNo(record.RegModelNo, &reg) == 1 &&
+        !seedStoreModel(at.registerDir, reg.ModelName, store / "M001", steps))
+        return false;
+    MODEL_EDB kiv{};
+    CTL40edbKivModel kivModels;
+    kivModels.InitMemberVariable();
+    if (kivModels.GetModelFromModelNo(record.KivModelNo, &kiv) == 1 &&
+        !seedStoreModel(at.kivDir, kiv.ModelName, store / "O001", steps))
+        return false;
+    return true;
 }
 
 // The files the database starts with: every file of the template, replaced
@@ -93,11 +135,6 @@ std::vector<fs::path> databaseSeeds(const fs::path& sample) {
     for (const auto& entry : byName) files.push_back(entry.second);
     return files;
 }
-
-struct Layout {
-    fs::path prefix;
-    fs::path install, registerDir, kivDir, systemDir, templateDir;
-};
 
 bool writeMachineValues(const Layout& at, Installer& steps) {
     return steps.setMachineValue("InstallPath", at.install.string()) &&
@@ -145,29 +182,8 @@ bool layOutDatabase(const fs::path& sample, const Layout& at, bool reset, Instal
         if (!steps.seedFile(file, database / file.filename(), false)) return false;
     }
 
-    char storeDir[16] = {};
-    std::snprintf(storeDir, sizeof storeDir, "S%03d", kSampleStore);
-    const fs::path store = database / storeDir;
-    if (!steps.makeFolder(store / "M001") || !steps.makeFolder(store / "O001")) return false;
-
-    STORE_EDB record{};
-    if (CTL40edbStore().GetStoreFromStoreNo(kSampleStore, &record) != 1) {
-        steps.out() << "  store " << kSampleStore << " is not in the store table; "
-                    << "no default program files copied\n";
-        return true;
-    }
-    MODEL_EDB reg{};
-    CTL40edbModel regModels;
-    regModels.InitMemberVariable();
-    if (regModels.GetModelFromModelNo(record.RegModelNo, &reg) == 1 &&
-        !seedModelDefaults(at.registerDir, reg.ModelName, store / "M001", false, steps))
-        return false;
-    MODEL_EDB kiv{};
-    CTL40edbKivModel kivModels;
-    kivModels.InitMemberVariable();
-    if (kivModels.GetModelFromModelNo(record.KivModelNo, &kiv) == 1 &&
-        !seedModelDefaults(at.kivDir, kiv.ModelName, store / "O001", false, steps))
-        return false;
+    for (const int storeNo : kSampleStores)
+        if (!layOutStore(database, at, storeNo, steps)) return false;
     return true;
 }
 

@@ -4,8 +4,9 @@
 // registry, the installation folders with the system and template files, the
 // system INI and the language file in the application-data root, the
 // database seeded from the template and the sample store table, the store
-// folder S001 with its model folders, and the active store in the user
-// values.
+// folders S001 and S002 with the store's copy of each model INI and the
+// model's DEFAULT program files in the maintenance folders
+// (<M001|O001>/MAINTE), and the active store in the user values.
 //
 // A second run keeps the user's data: existing database files, the system
 // INI and the user values stay as they are, and only what is missing is

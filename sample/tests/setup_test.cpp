@@ -176,7 +176,8 @@ protected:
         ASSERT_EQ(run(), 0) << errors.str();
         Sandbox::writeFile(storeTable(), "edited by the user\r\n");
         fs::remove(database() / "BRANCH.edb");
-        Sandbox::writeFile(database() / "S001" / "M001" / "FILE001P.TXT", "user programming\r\n");
+        Sandbox::writeFile(database() / "S001" / "M001" / "MAINTE" / "FILE011P.TXT",
+                           "user programming\r\n");
         sandbox.setUserValue("CURRENTSTORE", "002");
         ASSERT_TRUE(
             platform::profile::write(sandbox.systemIni().string(), "CONFIG", "DETAILSET", "OFF"));
@@ -187,7 +188,7 @@ protected:
 TEST_F(SetupRerunTest, SecondRunKeepsTheUsersDataAndAddsWhatIsMissing) {
     ASSERT_EQ(run(), 0) << errors.str();
     EXPECT_EQ(Sandbox::readFile(storeTable()), "edited by the user\r\n");
-    EXPECT_EQ(Sandbox::readFile(database() / "S001" / "M001" / "FILE001P.TXT"),
+    EXPECT_EQ(Sandbox::readFile(database() / "S001" / "M001" / "MAINTE" / "FILE011P.TXT"),
               "user programming\r\n");
     EXPECT_EQ(userValue("CURRENTSTORE"), "002");
     EXPECT_EQ(userValue("CURRENTBRANCH"), "001");
@@ -205,7 +206,8 @@ TEST_F(SetupRerunTest, ResetWritesTheSampleAfresh) {
     ASSERT_EQ(run(true), 0) << errors.str();
     EXPECT_EQ(Sandbox::readFile(storeTable()),
               Sandbox::readFile(kSample / "database" / "STORE.edb"));
-    EXPECT_FALSE(fs::exists(database() / "S001" / "M001" / "FILE001P.TXT"));
+    EXPECT_EQ(Sandbox::readFile(database() / "S001" / "M001" / "MAINTE" / "FILE011P.TXT"),
+              Sandbox::readFile(kSample / "register" / "TR301" / "DEFAULT" / "FILE011P.TXT"));
     EXPECT_TRUE(fs::is_directory(database() / "S001" / "M001"));
     EXPECT_EQ(userValue("CURRENTSTORE"), "001");
     EXPECT_EQ(Sandbox::readFile(sandbox.systemIni()), Sandbox::readFile(kSample / "ECRTL40.ini"));
@@ -301,9 +303,10 @@ TEST_F(SetupTest, TheBuiltToolInstallsIntoItsPrefixArgument) {
 
 namespace {
 
-// Model folders shipped in the sample go into the installation, and their
-// DEFAULT program files into the store's model folders, once.
-TEST_F(SetupTest, ModelDefaultsGoIntoTheStoreFoldersOnce) {
+// Model folders shipped in the sample go into the installation; each store
+// gets its copy of the model INI and the DEFAULT program files in its
+// maintenance folders, once.
+TEST_F(SetupTest, ModelDefaultsGoIntoEveryStoresMaintenanceFoldersOnce) {
     const fs::path sample = sandbox.root() / "sample-with-models";
     fs::copy(kSample, sample, fs::copy_options::recursive);
     Sandbox::writeFile(sample / "register" / "TR301" / "DEFAULT" / "FILE001P.TXT", "clerks\r\n");
@@ -315,12 +318,21 @@ TEST_F(SetupTest, ModelDefaultsGoIntoTheStoreFoldersOnce) {
     const fs::path install = sandbox.root() / "install";
     EXPECT_EQ(Sandbox::readFile(install / "REGISTER" / "TR301" / "DEFAULT" / "FILE001P.TXT"),
               "clerks\r\n");
-    EXPECT_EQ(Sandbox::readFile(database() / "S001" / "M001" / "FILE001P.TXT"), "clerks\r\n");
-    EXPECT_EQ(Sandbox::readFile(database() / "S001" / "O001" / "FILE010P.TXT"), "menus\r\n");
+    for (const char* store : {"S001", "S002"}) {
+        SCOPED_TRACE(store);
+        const fs::path at = database() / store;
+        EXPECT_EQ(Sandbox::readFile(at / "M001" / "MAINTE" / "FILE001P.TXT"), "clerks\r\n");
+        EXPECT_EQ(Sandbox::readFile(at / "O001" / "MAINTE" / "FILE010P.TXT"), "menus\r\n");
+        EXPECT_EQ(Sandbox::readFile(at / "M001" / "TR301.INI"),
+                  Sandbox::readFile(sample / "register" / "TR301" / "TR301.INI"));
+        EXPECT_EQ(Sandbox::readFile(at / "O001" / "KV401.INI"),
+                  Sandbox::readFile(sample / "kiv" / "KV401" / "KV401.INI"));
+    }
 
-    Sandbox::writeFile(database() / "S001" / "M001" / "FILE001P.TXT", "edited\r\n");
+    const fs::path edited = database() / "S002" / "M001" / "MAINTE" / "FILE001P.TXT";
+    Sandbox::writeFile(edited, "edited\r\n");
     ASSERT_EQ(run(false, options), 0) << errors.str();
-    EXPECT_EQ(Sandbox::readFile(database() / "S001" / "M001" / "FILE001P.TXT"), "edited\r\n");
+    EXPECT_EQ(Sandbox::readFile(edited), "edited\r\n");
 }
 
 }  // namespace

@@ -23,12 +23,17 @@
 #include "platform/platform_export.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform::profile {
+
+namespace detail {
+class IniIndex;
+}
 
 // --- C++ interface -------------------------------------------------------
 
@@ -51,6 +56,36 @@ namespace platform::profile {
 // is then unchanged.
 PLATFORM_API bool write(std::string_view path, std::string_view section, const char* key,
                         const char* value);
+
+// One parse of a file as the cache holds it, for readers that ask many
+// questions of one file in a row: the file is checked for changes once, when
+// the view is taken, and lookups return references into the parse without
+// copies. A view never changes; take a new one to see later changes.
+class PLATFORM_API View {
+public:
+    // A view of no file: every lookup finds nothing.
+    View();
+
+    // The value (as readString gives it), or null when the section or the
+    // key is missing. Valid as long as the view.
+    [[nodiscard]] const std::string* find(std::string_view section, std::string_view key) const;
+    // Key names of the section in file order, empty names and duplicates
+    // included; null when the section is missing.
+    [[nodiscard]] const std::vector<std::string>* keys(std::string_view section) const;
+    // Section names in file order.
+    [[nodiscard]] const std::vector<std::string>& sections() const;
+    // Views of the same parse share it; a changed file gets a new identity
+    // (while any view of the old parse is held, its identity is not reused).
+    [[nodiscard]] const void* identity() const { return index_.get(); }
+
+private:
+    friend PLATFORM_API View view(std::string_view path);
+    explicit View(std::shared_ptr<const detail::IniIndex> index) : index_(std::move(index)) {}
+    std::shared_ptr<const detail::IniIndex> index_;
+};
+
+// The current parse of the file (an empty one when it is missing or unreadable).
+[[nodiscard]] PLATFORM_API View view(std::string_view path);
 
 // Several writes to one file applied in memory and written once: for
 // building a whole file (one atomic replacement instead of one per key).

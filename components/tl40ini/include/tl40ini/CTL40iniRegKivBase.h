@@ -35,14 +35,16 @@ protected:
 
 // Declares the register (kind 0) and KIV (kind 1) variants of a family.
 // Both only fix the kind; every operation lives in the family's base.
+// The store constructor takes all three arguments, so that two arguments
+// always mean (model or path, kind), as in CTL40iniFILEINF(model, 0).
 #define TL40INI_DECLARE_VARIANTS(Base, Reg, Kiv)                                         \
     class TL40INI_API Reg : public Base {                                                \
     public:                                                                              \
-        Reg(const char* model, int store, int kind = 0) : Base(model, store, kind) {}    \
+        Reg(const char* model, int store, int kind) : Base(model, store, kind) {}        \
         explicit Reg(const char* modelOrPath, int kind = 0) : Base(modelOrPath, kind) {} \
     };                                                                                   \
     class TL40INI_API Kiv : public Base {                                                \
     public:                                                                              \
-        Kiv(const char* model, int store, int kind = 1) : Base(model, store, kind) {}    \
+        Kiv(const char* model, int store, int kind) : Base(model, store, kind) {}        \
         explicit Kiv(const char* modelOrPath, int kind = 1) : Base(modelOrPath, kind) {} \
     };
