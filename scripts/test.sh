@@ -5,9 +5,9 @@
 #     and warnings as errors, the benchmarks included so that they keep
 #     building, and every test run (GUI tests offscreen, each test in its own
 #     sandbox installation);
-#  3. the platform and runtime tests, which hold every test of threaded code
-#     (worker threads, shared INI cache and language texts, the opener's
-#     reaper thread), built and run with ThreadSanitizer;
+#  3. the platform, runtime and program-definition tests, which hold every
+#     test of threaded code (worker threads, shared INI cache and language
+#     texts, the opener's reaper thread), built and run with ThreadSanitizer;
 #  4. the libFuzzer targets built with clang and run once over their seed
 #     corpora.
 set -euo pipefail
@@ -18,8 +18,8 @@ Usage: scripts/test.sh
 
 Installs missing packages (scripts/setup.sh), then checks the formatting,
 builds with AddressSanitizer + UndefinedBehaviorSanitizer and runs every
-test, builds and runs the platform and runtime tests (every threaded test
-among them) with ThreadSanitizer, and builds
+test, builds and runs the platform, runtime and program-definition tests
+(every threaded test among them) with ThreadSanitizer, and builds
 the fuzz targets and runs each over its seed corpus once.
 
 Environment:
@@ -58,15 +58,16 @@ ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \
 UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1} \
   ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
-step "Runtime tests with ThreadSanitizer"
-# The platform and runtime tests hold every test that starts threads (the
-# progress runner's workers, the opener's reaper thread, concurrent INI,
-# path and text readers). The GUI tests stay out, as the Qt libraries are
+step "Platform, runtime and definition tests with ThreadSanitizer"
+# The platform, runtime and program-definition tests hold every test that
+# starts threads (the progress runner's workers, the opener's reaper thread,
+# concurrent INI, path, text and definition readers). The GUI tests stay out, as the Qt libraries are
 # not built with ThreadSanitizer; the programs not built here show up as
 # *_NOT_BUILT entries, which are skipped.
 cmake -S . -B "$build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DECR_TSAN=ON -DECR_WERROR=ON -DECR_BUILD_BENCH=OFF
-cmake --build "$build-tsan" -j "$jobs" --target platform_tests regcore_tests regcore_core_tests
+cmake --build "$build-tsan" -j "$jobs" --target platform_tests regcore_tests regcore_core_tests \
+  tl40ini_tests
 TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1} \
   ctest --test-dir "$build-tsan" --output-on-failure -j "$jobs" --timeout 300 -E '_NOT_BUILT$'
 
