@@ -204,7 +204,7 @@ int AecrdbSetDatabaseDialog(AecrdbDBC* dbc, int flag) {
 
 int AecrdbSetOutFile(AecrdbDBC* dbc, const char* /*path*/) {
     return guarded(0, [&]() -> int {
-        // No operation writes an output file (Part 1.8): the path is
+        // No operation writes an output file: the path is
         // accepted and not kept.
         return dbc != nullptr && dbc->started ? 1 : 0;
     });
