@@ -6,11 +6,14 @@
 
 #include "Installer.h"
 
+#include "pgmtext/CPgmtextKivPgmFile.h"
+#include "pgmtext/CPgmtextPgmFile.h"
 #include "regcore/InstallationLayout.h"
 #include "regcore/aecrbs_paths.h"
 #include "tl40brc/CTL40edbKivModel.h"
 #include "tl40brc/CTL40edbModel.h"
 #include "tl40brc/CTL40edbStore.h"
+#include "tl40ini/CTL40iniRegKivPGMFILES.h"
 
 #include "platform/files.h"
 #include "platform/profile.h"
@@ -69,21 +72,44 @@ bool isInside(const fs::path& path, const fs::path& root) {
     return pi != p.end();
 }
 
-// One model of a store: the store's copy of the model INI
-// ("<store>/<M001|O001>/<model>.INI") and the model's DEFAULT program files
-// in the store's maintenance folder ("<store>/<M001|O001>/MAINTE"). Files the
-// store has already are kept.
-bool seedStoreModel(const fs::path& installRoot, const char* modelName,
-                    const fs::path& storeModelDir, Installer& steps) {
-    if (modelName == nullptr || modelName[0] == '\0') return true;
-    const fs::path modelDir = installRoot / modelName;
-    const fs::path ini = modelDir / (std::string(modelName) + ".INI");
+// The store's copy of a model INI ("<store>/<M001|O001>/<model>.INI"),
+// kept when the store has one.
+bool seedStoreModelIni(const fs::path& installRoot, const char* modelName,
+                       const fs::path& storeModelDir, Installer& steps) {
+    const fs::path ini = installRoot / modelName / (std::string(modelName) + ".INI");
     std::error_code ec;
-    if (fs::is_regular_file(ini, ec) && !steps.seedFile(ini, storeModelDir / ini.filename(), false))
-        return false;
-    const fs::path defaults = modelDir / "DEFAULT";
-    if (!fs::is_directory(defaults, ec)) return true;
-    return steps.seedFolder(defaults, storeModelDir / "MAINTE", false);
+    if (!fs::is_regular_file(ini, ec)) return true;
+    return steps.seedFile(ini, storeModelDir / ini.filename(), false);
+}
+
+// The model's DEFAULT program files into the store's maintenance folder
+// ("<store>/<M001|O001>/MAINTE"), copied the way the suite copies them
+// (CopyPgmFileDefaultToMainte): every file of the model's program-file list
+// that ships a default, keeping the files the store has already.
+bool seedMaintenance(const CPgmtextRegKivPgmFile& files, int kind, Installer& steps) {
+    const MODEL_EDB& model = files.GetModelRecord();
+    const CTL40iniRegKivPGMFILES list(model.ModelName, files.GetStoreNo(), kind);
+    std::map<int, bool> present;  // listed files with a default copy
+    for (int i = 0; i < list.GetValueCount(); ++i) {
+        int fileNo = 0;
+        char path[CPgmtextRegKivPgmFile::kPathSize] = {};
+        if (list.GetValueFromIndex(i, &fileNo, nullptr) == 1 &&
+            files.CreateDefaultFullPath(fileNo, path) == 1)
+            present[fileNo] = files.CreateMainteFullPath(fileNo, path) == 1;
+    }
+    const int copied = files.CopyPgmFileDefaultToMainte(-1, 0);
+    for (const auto& [fileNo, kept] : present) {
+        char path[CPgmtextRegKivPgmFile::kPathSize] = {};
+        const bool there = files.CreateMainteFullPath(fileNo, path) == 1;
+        steps.out() << (kept    ? "  kept       "
+                        : there ? "  wrote      "
+                                : "  missing    ")
+                    << path << '\n';
+    }
+    char mainte[CPgmtextRegKivPgmFile::kPathSize] = {};
+    files.GetMaintePath(mainte, 0);
+    if (copied != 1) return steps.fail("cannot copy the default program files into", mainte);
+    return true;
 }
 
 // The folders of one store with its register and KIV model.
@@ -105,13 +131,15 @@ bool layOutStore(const fs::path& database, const StandardInstallation& at, int s
     CTL40edbModel regModels;
     regModels.InitMemberVariable();
     if (regModels.GetModelFromModelNo(record.RegModelNo, &reg) == 1 &&
-        !seedStoreModel(at.registerDir(), reg.ModelName, registerModel, steps))
+        (!seedStoreModelIni(at.registerDir(), reg.ModelName, registerModel, steps) ||
+         !seedMaintenance(CPgmtextPgmFile(storeNo), 0, steps)))
         return false;
     MODEL_EDB kiv{};
     CTL40edbKivModel kivModels;
     kivModels.InitMemberVariable();
     if (kivModels.GetModelFromModelNo(record.KivModelNo, &kiv) == 1 &&
-        !seedStoreModel(at.kivDir(), kiv.ModelName, kivModel, steps))
+        (!seedStoreModelIni(at.kivDir(), kiv.ModelName, kivModel, steps) ||
+         !seedMaintenance(CPgmtextKivPgmFile(storeNo), 1, steps)))
         return false;
     return true;
 }

@@ -300,32 +300,38 @@ TEST_F(SetupTest, TheBuiltToolInstallsIntoItsPrefixArgument) {
 namespace {
 
 // Model folders shipped in the sample go into the installation; each store
-// gets its copy of the model INI and the DEFAULT program files in its
-// maintenance folders, once.
+// gets its copy of the model INI and, in its maintenance folders, the DEFAULT
+// program files of the model's program-file list, once. A file in DEFAULT
+// that the list does not name is not a program file of the model.
 TEST_F(SetupTest, ModelDefaultsGoIntoEveryStoresMaintenanceFoldersOnce) {
     const fs::path sample = sandbox.root() / "sample-with-models";
     fs::copy(kSample, sample, fs::copy_options::recursive);
-    Sandbox::writeFile(sample / "register" / "TR301" / "DEFAULT" / "FILE001P.TXT", "clerks\r\n");
-    Sandbox::writeFile(sample / "kiv" / "KV401" / "DEFAULT" / "FILE010P.TXT", "menus\r\n");
+    Sandbox::writeFile(sample / "register" / "TR301" / "DEFAULT" / "FILE011P.TXT", "clerks\r\n");
+    Sandbox::writeFile(sample / "kiv" / "KV401" / "DEFAULT" / "FILE002P.TXT", "menus\r\n");
+    Sandbox::writeFile(sample / "register" / "TR301" / "DEFAULT" / "FILE099P.TXT", "stray\r\n");
     ecrsample::SetupOptions options;
     options.sampleDir = sample;
 
     ASSERT_EQ(run(false, options), 0) << errors.str();
     const fs::path install = sandbox.root() / "install";
-    EXPECT_EQ(Sandbox::readFile(install / "REGISTER" / "TR301" / "DEFAULT" / "FILE001P.TXT"),
+    EXPECT_EQ(Sandbox::readFile(install / "REGISTER" / "TR301" / "DEFAULT" / "FILE011P.TXT"),
               "clerks\r\n");
     for (const char* store : {"S001", "S002"}) {
         SCOPED_TRACE(store);
         const fs::path at = database() / store;
-        EXPECT_EQ(Sandbox::readFile(at / "M001" / "MAINTE" / "FILE001P.TXT"), "clerks\r\n");
-        EXPECT_EQ(Sandbox::readFile(at / "O001" / "MAINTE" / "FILE010P.TXT"), "menus\r\n");
+        EXPECT_EQ(Sandbox::readFile(at / "M001" / "MAINTE" / "FILE011P.TXT"), "clerks\r\n");
+        EXPECT_EQ(Sandbox::readFile(at / "O001" / "MAINTE" / "FILE002P.TXT"), "menus\r\n");
+        EXPECT_EQ(Sandbox::readFile(at / "M001" / "MAINTE" / "FILE040P.DAT"),
+                  Sandbox::readFile(sample / "register" / "TR301" / "DEFAULT" / "FILE040P.DAT"));
+        EXPECT_FALSE(fs::exists(at / "M001" / "MAINTE" / "FILE099P.TXT"));
         EXPECT_EQ(Sandbox::readFile(at / "M001" / "TR301.INI"),
                   Sandbox::readFile(sample / "register" / "TR301" / "TR301.INI"));
         EXPECT_EQ(Sandbox::readFile(at / "O001" / "KV401.INI"),
                   Sandbox::readFile(sample / "kiv" / "KV401" / "KV401.INI"));
     }
+    EXPECT_NE(output.str().find("FILE011P.TXT"), std::string::npos) << output.str();
 
-    const fs::path edited = database() / "S002" / "M001" / "MAINTE" / "FILE001P.TXT";
+    const fs::path edited = database() / "S002" / "M001" / "MAINTE" / "FILE011P.TXT";
     Sandbox::writeFile(edited, "edited\r\n");
     ASSERT_EQ(run(false, options), 0) << errors.str();
     EXPECT_EQ(Sandbox::readFile(edited), "edited\r\n");

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace testsupport {
@@ -52,6 +53,58 @@ std::vector<std::pair<FolderEvents::Kind, std::string>> FolderEvents::take() {
         }
     }
     return events;
+}
+
+ChildProcess::ChildProcess(const std::function<int(const Ready& ready)>& body) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::close(fds[0]);
+        const int writeFd = fds[1];
+        const Ready ready = [writeFd] {
+            const char c = 'r';
+            (void)!::write(writeFd, &c, 1);
+        };
+        ::_exit(body(ready));
+    }
+    ::close(fds[1]);
+    readyFd_ = fds[0];
+}
+
+ChildProcess::ChildProcess(const std::function<int()>& body)
+    : ChildProcess([&body](const Ready&) { return body(); }) {}
+
+ChildProcess::~ChildProcess() {
+    wait();
+}
+
+bool ChildProcess::waitReady() {
+    if (readyFd_ < 0) return false;
+    char c = 0;
+    ssize_t n;
+    while ((n = ::read(readyFd_, &c, 1)) < 0 && errno == EINTR) {
+    }
+    return n == 1;
+}
+
+int ChildProcess::wait() {
+    if (!waited_ && pid_ > 0) {
+        int status = 0;
+        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        waited_ = true;
+    }
+    if (readyFd_ >= 0) {
+        ::close(readyFd_);
+        readyFd_ = -1;
+    }
+    return status_;
+}
+
+int runInChild(const std::function<int()>& body) {
+    return ChildProcess(body).wait();
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,36 @@ bool ignoresFilePermissions();
 // Runs `command` with the shell; its exit code, or -1 when it did not exit
 // normally.
 int runCommand(const std::string& command);
+
+// A child process (fork) running `body`, whose result is the child's exit
+// code. The child can tell the parent it has come to a point with `ready`
+// (a pipe), which the parent waits for with waitReady(). The child ends with
+// _exit, so it runs no exit handlers of the test program.
+class ChildProcess {
+public:
+    using Ready = std::function<void()>;
+
+    explicit ChildProcess(const std::function<int(const Ready& ready)>& body);
+    explicit ChildProcess(const std::function<int()>& body);
+    // Waits for the child if nobody did.
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // True once the child called `ready`; false when it ended before.
+    bool waitReady();
+    // The child's exit code; -1 when it did not exit normally.
+    int wait();
+
+private:
+    int pid_ = -1;
+    int readyFd_ = -1;
+    int status_ = -1;
+    bool waited_ = false;
+};
+
+// Runs `body` in a child process and returns its exit code.
+int runInChild(const std::function<int()>& body);
 
 // What happened to the entries of one folder, in order, while it was watched.
 class FolderEvents {
