@@ -79,9 +79,16 @@ fuzzers=(
   "csv_reader_fuzz fuzz/corpus/csv -"
   "lang_reader_fuzz fuzz/corpus/lang fuzz/lang.dict"
   "model_ini_fuzz fuzz/corpus/model-ini fuzz/model_ini.dict"
+  "pgmfile_reader_fuzz fuzz/corpus/pgmfile -"
+  "pgmedit_loader_fuzz fuzz/corpus/pgmedit -"
 )
 targets=()
 for f in "${fuzzers[@]}"; do targets+=("${f%% *}"); done
+# A new target without a line above would rot unseen.
+for source in fuzz/*_fuzz.cpp; do
+  name=$(basename "$source" .cpp)
+  [[ " ${targets[*]} " == *" $name "* ]] || { echo "scripts/test.sh: add $name to its fuzz targets" >&2; exit 1; }
+done
 cmake --build "$build-fuzz" -j "$jobs" --target "${targets[@]}"
 for f in "${fuzzers[@]}"; do
   read -r target corpus dict <<<"$f"
