@@ -1,7 +1,9 @@
 // A repeated read of one key from a cached 2,000-key INI file, beside one
 // uncached parse of the same file, in the same run. The program-definition
 // code asks the model INI for nearly every answer, so the cached read must
-// stay far below the cost of a parse (at least 1,000 times cheaper).
+// stay far below the cost of a parse (at least 100 times cheaper). A cached
+// read costs one stat of the path and one non-blocking read of the inotify
+// queue besides the lookup itself.
 
 #include "platform/profile.h"
 

@@ -1,7 +1,15 @@
-# AddressSanitizer + UndefinedBehaviorSanitizer for the whole build.
+# AddressSanitizer + UndefinedBehaviorSanitizer, or ThreadSanitizer, for the
+# whole build (the two cannot be combined).
+if(ECR_SANITIZE AND ECR_TSAN)
+  message(FATAL_ERROR "ECR_SANITIZE and ECR_TSAN exclude each other")
+endif()
 if(ECR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(ECR_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 # Adds a GoogleTest executable and registers its cases with CTest.

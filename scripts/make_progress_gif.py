@@ -96,6 +96,12 @@ def build_gif():
 
 
 def main():
+    if len(sys.argv) > 1 and sys.argv[1] in ("-h", "--help"):
+        print("Usage: scripts/make_progress_gif.py [TARGET]\n")
+        print(__doc__.strip())
+        return
+    if len(sys.argv) > 2 or (len(sys.argv) > 1 and sys.argv[1].startswith("-")):
+        sys.exit("Usage: scripts/make_progress_gif.py [TARGET]  (default resources/progress.gif)")
     target = sys.argv[1] if len(sys.argv) > 1 else "resources/progress.gif"
     with open(target, "wb") as out:
         out.write(build_gif())

@@ -374,6 +374,9 @@ def kiv_model(root):
 
 def main():
     args = sys.argv[1:]
+    if args and args[0] in ("-h", "--help"):
+        print(__doc__.strip())
+        return 0
     if args and args[0] == "--check":
         CHECK["on"] = True
         args = args[1:]

@@ -4,10 +4,28 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev
+  libgtest-dev libbenchmark-dev libpugixml-dev
+  # The fuzz targets (clang with its libFuzzer runtime) and the format check.
+  clang libclang-rt-14-dev clang-format
 )
+
+usage() {
+  cat <<USAGE
+Usage: scripts/setup.sh
+
+Installs the Debian 12 packages the suite needs for building, testing and
+running, when they are missing (with sudo unless run as root):
+  ${packages[*]}
+USAGE
+}
+
+case "${1:-}" in
+  -h | --help) usage; exit 0 ;;
+  "") ;;
+  *) usage >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -182,6 +182,15 @@ const Key* HiveData::findKey(std::string_view path) const {
     return it == keys_.end() ? nullptr : &*it;
 }
 
+bool HiveData::holdsKey(std::string_view path) const {
+    if (findKey(path) != nullptr) return true;
+    // A key below it ("path\\...") cannot exist without it.
+    return std::any_of(keys_.begin(), keys_.end(), [&](const Key& k) {
+        return k.path.size() > path.size() + 1 && k.path[path.size()] == '\\' &&
+               equalsNoCase(std::string_view(k.path).substr(0, path.size()), path);
+    });
+}
+
 Key& HiveData::ensureKey(std::string_view path) {
     if (const Key* found = findKey(path)) return const_cast<Key&>(*found);
     keys_.push_back(Key{std::string(path), {}});

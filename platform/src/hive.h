@@ -34,6 +34,8 @@ public:
     [[nodiscard]] std::string serialize() const;
 
     [[nodiscard]] const Key* findKey(std::string_view path) const;
+    // True when the key, or any key below it, is in the hive.
+    [[nodiscard]] bool holdsKey(std::string_view path) const;
     Key& ensureKey(std::string_view path);
 
 private:

@@ -1,44 +1,54 @@
 #include "inicache.h"
 
+#include "filestamp.h"
+
 #include "platform/files.h"
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <mutex>
 #include <unordered_map>
 
 namespace platform::profile::detail {
 
+using Stamp = platform::detail::FileStamp;
+using platform::detail::nanoseconds;
+using platform::detail::stampOf;
+
 namespace {
 
 constexpr std::size_t kMaxFileBytes = 64u << 20;
 constexpr std::size_t kMaxEntries = 64;
+// File times come from a coarse clock: a file written within this span
+// before a parse may change again without a new stamp.
+constexpr long long kRacyNs = 2'000'000'000LL;
 
-struct Stamp {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = -1;
-    long long mtimeNs = 0;
-    bool operator==(const Stamp&) const = default;
-};
-
-Stamp stampOf(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
-    return {st.st_dev, st.st_ino, st.st_size,
-            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+long long nowNs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_REALTIME, &t);
+    return nanoseconds(t);
 }
 
 struct Entry {
     std::shared_ptr<const IniIndex> index;
     Stamp stamp;
-    int watch = -1;      // inotify watch of the folder, -1 when unwatched
-    bool fresh = false;  // no notification since the parse
+    int watch = -1;      // inotify watch of the file itself, -1 when unwatched
+    bool fresh = false;  // trusted while the stamp is unchanged
 };
 
+// Each read takes one stat of the path. A cached parse is used only while
+// the path still leads to the same file with the same size and change
+// times, so a rename of any folder above, a replacement by rename, a removal
+// or a rewrite is seen by the next read. A rewrite of the same file in place
+// within the file system's clock tick keeps the stamps: the file itself (its
+// inode, whatever path reaches it) is watched with inotify, and each read
+// first drains the pending notifications (one non-blocking read), which the
+// kernel queues before the writer's call returns. Where no watch can be
+// set, a file changed shortly before its parse is parsed again on each read
+// until its stamps are old enough to be trusted.
 class Cache {
 public:
     ~Cache() {
@@ -49,29 +59,22 @@ public:
         std::lock_guard lock(mutex_);
         drainNotifications();
         auto it = entries_.find(path);
-        if (it != entries_.end()) {
-            Entry& e = it->second;
-            if (e.watch >= 0 && e.fresh) return e.index;
-            // Unwatched, or notified: compare the stamp before parsing again.
-            if (e.index && stampOf(path) == e.stamp) {
-                e.fresh = true;
-                return e.index;
-            }
-        }
-        if (entries_.size() >= kMaxEntries && it == entries_.end()) clear();
+        if (it != entries_.end() && it->second.fresh && it->second.index &&
+            stampOf(path) == it->second.stamp)
+            return it->second.index;
+        if (it == entries_.end() && entries_.size() >= kMaxEntries) clear();
         Entry& e = entries_[path];
-        if (e.watch < 0) e.watch = watchFolderOf(path);
-        // Stamp first: a change after it shows as a notification or a new stamp.
-        e.stamp = stampOf(path);
-        auto text = files::readWhole(path, kMaxFileBytes);
-        e.index = std::make_shared<const IniIndex>(text ? IniIndex::parse(*text) : IniIndex{});
-        e.fresh = true;
+        parseInto(path, e);
         return e.index;
     }
 
     void invalidate(const std::string& path) {
         std::lock_guard lock(mutex_);
-        entries_.erase(path);
+        auto it = entries_.find(path);
+        if (it == entries_.end()) return;
+        const int watch = it->second.watch;
+        entries_.erase(it);
+        releaseWatch(watch);
     }
 
     void clearAll() {
@@ -80,16 +83,33 @@ public:
     }
 
 private:
-    void clear() {
-        entries_.clear();
-        if (fd_ >= 0) {
-            for (const auto& [wd, folder] : folders_) inotify_rm_watch(fd_, wd);
-            // Notifications still queued for removed watches are harmless.
+    void parseInto(const std::string& path, Entry& e) {
+        // The watch is set before the stamp is taken and the file read, so a
+        // rewrite after the read always shows as a notification. Setting it
+        // again afterwards (the same watch when the path still leads to the
+        // same file) and a second stamp prove that the watch, the stamp and
+        // the text all belong to one file.
+        const long long started = nowNs();
+        const int watch = watchFile(path);
+        const Stamp before = stampOf(path);
+        auto text = files::readWhole(path, kMaxFileBytes);
+        const Stamp after = stampOf(path);
+        const bool sameWatch = watch < 0 || watchFile(path) == watch;
+
+        if (e.watch >= 0 && e.watch != watch) {
+            const int old = e.watch;
+            e.watch = -1;
+            releaseWatch(old);
         }
-        folders_.clear();
+        e.watch = watch;
+        e.index = std::make_shared<const IniIndex>(text ? IniIndex::parse(*text) : IniIndex{});
+        e.stamp = after;
+        const bool missing = after == Stamp{};
+        const bool settled = missing || started - std::max(after.mtimeNs, after.ctimeNs) > kRacyNs;
+        e.fresh = before == after && sameWatch && (watch >= 0 || settled);
     }
 
-    int watchFolderOf(const std::string& path) {
+    int watchFile(const std::string& path) {
         if (fd_ == -2) return -1;  // inotify is not available
         if (fd_ < 0) {
             fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -98,21 +118,33 @@ private:
                 return -1;
             }
         }
-        std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        if (folder.empty()) folder = ".";
-        const uint32_t mask = IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_FROM |
-                              IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
-        int wd = inotify_add_watch(fd_, folder.c_str(), mask);
-        if (wd >= 0) folders_[wd] = folder.string();
-        return wd;
+        const uint32_t mask =
+            IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+        return inotify_add_watch(fd_, path.c_str(), mask);
     }
 
-    void markFolder(int wd, const char* name) {
-        auto f = folders_.find(wd);
-        if (f == folders_.end()) return;
+    // Removes the watch when no cached entry uses it any more (two paths may
+    // lead to one file).
+    void releaseWatch(int watch) {
+        if (watch < 0 || fd_ < 0) return;
+        for (const auto& [path, e] : entries_)
+            if (e.watch == watch) return;
+        inotify_rm_watch(fd_, watch);
+    }
+
+    void clear() {
+        if (fd_ >= 0)
+            for (const auto& [path, e] : entries_)
+                if (e.watch >= 0) inotify_rm_watch(fd_, e.watch);
+        // Notifications still queued for removed watches are harmless.
+        entries_.clear();
+    }
+
+    void markWatch(int watch, bool gone) {
         for (auto& [path, e] : entries_) {
-            if (e.watch != wd) continue;
-            if (name == nullptr || std::filesystem::path(path).filename() == name) e.fresh = false;
+            if (e.watch != watch) continue;
+            e.fresh = false;
+            if (gone) e.watch = -1;
         }
     }
 
@@ -120,33 +152,23 @@ private:
         if (fd_ < 0 || entries_.empty()) return;
         alignas(inotify_event) char buffer[8192];
         while (true) {
-            ssize_t n = ::read(fd_, buffer, sizeof buffer);
+            const ssize_t n = ::read(fd_, buffer, sizeof buffer);
             if (n <= 0) return;
             for (char* p = buffer; p < buffer + n;) {
-                auto* ev = reinterpret_cast<inotify_event*>(p);
+                const auto* ev = reinterpret_cast<const inotify_event*>(p);
                 if (ev->mask & IN_Q_OVERFLOW) {
                     for (auto& [path, e] : entries_) e.fresh = false;
-                } else if (ev->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
-                    markFolder(ev->wd, nullptr);
-                    if (ev->mask & IN_IGNORED) forgetWatch(ev->wd);
                 } else {
-                    markFolder(ev->wd, ev->len ? ev->name : nullptr);
+                    markWatch(ev->wd, (ev->mask & IN_IGNORED) != 0);
                 }
                 p += sizeof(inotify_event) + ev->len;
             }
         }
     }
 
-    void forgetWatch(int wd) {
-        folders_.erase(wd);
-        for (auto& [path, e] : entries_)
-            if (e.watch == wd) e.watch = -1;
-    }
-
     std::mutex mutex_;
     int fd_ = -1;
     std::unordered_map<std::string, Entry> entries_;
-    std::unordered_map<int, std::string> folders_;
 };
 
 Cache& cache() {

@@ -3,12 +3,13 @@
 // Process-wide cache of parsed INI files, keyed by path.
 //
 // The model INI is read for nearly every question the program-definition
-// code answers, so a parse is kept and reused while the file is unchanged.
-// Each cached file's folder is watched with inotify; every lookup first
-// drains the pending notifications (one non-blocking read), which the kernel
-// queues before the writer's call returns, so a change by any process is seen
-// by the next lookup. Files whose folder cannot be watched are checked
-// against their stamp (device, inode, size, modification time) instead.
+// code answers, so a parse is kept and reused while the path leads to the
+// same, unchanged file. Every lookup takes one stat of the path and compares
+// the file's identity (device, inode), size and change times (nanoseconds)
+// with those of the parse, so renamed or replaced folders above the file are
+// seen at once. The file itself is watched with inotify for rewrites in place
+// that leave its stamps unchanged (within one tick of the file system's
+// clock); see inicache.cpp.
 
 #include "inidocument.h"
 

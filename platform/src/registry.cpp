@@ -68,6 +68,7 @@ bool validKeyPath(std::string_view key) {
 template <typename Change>
 bool update(Hive hive, Change change) {
     const fs::path path = hivePath(hive);
+    if (path.empty()) return false;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     files::FolderLock lock(path.parent_path());
@@ -81,18 +82,20 @@ bool update(Hive hive, Change change) {
 
 fs::path hivePath(Hive hive) {
     const bool machine = hive == Hive::LocalMachine;
+    if (unusableSandboxPrefix()) return {};
     if (auto prefix = sandboxPrefix())
         return *prefix / "registry" / (machine ? "machine.reg" : "user.reg");
     if (machine) return "/etc/ecrtl40/machine.reg";
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+    // Relative values are ignored: no path may depend on the current folder.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
         return fs::path(config) / "ecrtl40" / "user.reg";
-    if (const char* home = std::getenv("HOME"); home && *home)
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
         return fs::path(home) / ".config" / "ecrtl40" / "user.reg";
     return fs::path("/tmp") / "ecrtl40-user.reg";
 }
 
 bool keyExists(Hive hive, std::string_view key) {
-    return cachedLoad(hive)->findKey(key) != nullptr;
+    return !key.empty() && cachedLoad(hive)->holdsKey(key);
 }
 
 std::optional<Value> readValue(Hive hive, std::string_view key, std::string_view name) {

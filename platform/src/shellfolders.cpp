@@ -9,9 +9,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A folder named by the environment. A relative value would name a folder
+// below whatever folder the process happens to run in; like an empty one it
+// is not used (the XDG rules say the same of their variables).
 std::optional<fs::path> envPath(const char* name) {
     const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') return std::nullopt;
+    if (value == nullptr || *value != '/') return std::nullopt;
     return fs::path(value);
 }
 
@@ -28,11 +31,17 @@ std::optional<fs::path> ensured(fs::path folder) {
 
 }  // namespace
 
+bool unusableSandboxPrefix() {
+    const char* value = std::getenv("ECRTL40_PREFIX");
+    return value != nullptr && *value != '\0' && *value != '/';
+}
+
 std::optional<fs::path> sandboxPrefix() {
     return envPath("ECRTL40_PREFIX");
 }
 
 std::optional<fs::path> shellFolder(ShellFolder which) {
+    if (unusableSandboxPrefix()) return std::nullopt;
     if (auto prefix = sandboxPrefix()) {
         switch (which) {
             case ShellFolder::CommonAppData:
@@ -61,12 +70,14 @@ std::optional<fs::path> shellFolder(ShellFolder which) {
 }
 
 std::optional<fs::path> systemTempFolder() {
+    if (unusableSandboxPrefix()) return std::nullopt;
     if (auto prefix = sandboxPrefix()) return ensured(*prefix / "tmp");
     if (auto tmp = envPath("TMPDIR")) return tmp;
     return fs::path("/tmp");
 }
 
 std::optional<fs::path> runtimeFolder() {
+    if (unusableSandboxPrefix()) return std::nullopt;
     if (auto prefix = sandboxPrefix()) return ensured(*prefix / "run");
     if (auto run = envPath("XDG_RUNTIME_DIR")) return run;
     return systemTempFolder();

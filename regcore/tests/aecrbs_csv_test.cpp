@@ -40,7 +40,8 @@ private:
         std::vector<Record> records;
         std::vector<char*> fields(static_cast<std::size_t>(width));
         // A bound so that a reader that never ends fails the test.
-        while (records.size() < maxRecords && AecrbsReadCsvRecord(reader, fields.data(), width) == 1) {
+        while (records.size() < maxRecords &&
+               AecrbsReadCsvRecord(reader, fields.data(), width) == 1) {
             Record record;
             for (char* field : fields) {
                 record.push_back(field ? Field(field) : std::nullopt);
@@ -131,9 +132,13 @@ TEST_F(CsvTest, LineBreakPairsAcrossBlockBoundariesAreJoined) {
 std::vector<Record> modelRecords(const std::string& contents, int width) {
     enum { kStart, kFieldEnd, kRecordEnd, kUnquoted, kQuoted, kQuoteInQuoted, kOpened };
     static constexpr int kNext[7][4] = {
-        {kFieldEnd, kOpened, kRecordEnd, kUnquoted}, {}, {},
-        {kFieldEnd, kUnquoted, kRecordEnd, kUnquoted}, {kQuoted, kQuoteInQuoted, kQuoted, kQuoted},
-        {kFieldEnd, kQuoted, kRecordEnd, kUnquoted}, {kQuoted, kQuoteInQuoted, kQuoted, kQuoted},
+        {kFieldEnd, kOpened, kRecordEnd, kUnquoted},
+        {},
+        {},
+        {kFieldEnd, kUnquoted, kRecordEnd, kUnquoted},
+        {kQuoted, kQuoteInQuoted, kQuoted, kQuoted},
+        {kFieldEnd, kQuoted, kRecordEnd, kUnquoted},
+        {kQuoted, kQuoteInQuoted, kQuoted, kQuoted},
     };
     std::string text;
     for (std::size_t i = 0; i < contents.size(); ++i) {
@@ -155,10 +160,12 @@ std::vector<Record> modelRecords(const std::string& contents, int width) {
                 if ((state == kUnquoted || state == kQuoted) && field.size() < 2047) field += c;
             }
             // The caller sees each field as a C string.
-            if (index < width) record[static_cast<std::size_t>(index)] = field.substr(0, field.find('\0'));
+            if (index < width)
+                record[static_cast<std::size_t>(index)] = field.substr(0, field.find('\0'));
             if (state != kFieldEnd || at == text.size()) {
                 // A comma as the very last byte still leaves one empty field.
-                if (state == kFieldEnd && index + 1 < width) record[static_cast<std::size_t>(index) + 1] = "";
+                if (state == kFieldEnd && index + 1 < width)
+                    record[static_cast<std::size_t>(index) + 1] = "";
                 break;
             }
         }
@@ -170,8 +177,8 @@ std::vector<Record> modelRecords(const std::string& contents, int width) {
 TEST_F(CsvTest, ReadsMultiBlockFilesLikeTheCharacterByCharacterModel) {
     // Random text made of the characters that matter, in runs of every
     // length, over several 64 KiB blocks.
-    const std::string pieces[] = {",", "\"", "\"\"", "\r\n", "\r",   "\n",
-                                  "abc", "x", "\"q\",", std::string(70, 'L')};
+    const std::string pieces[] = {",",  "\"",  "\"\"", "\r\n",   "\r",
+                                  "\n", "abc", "x",    "\"q\",", std::string(70, 'L')};
     for (unsigned seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);

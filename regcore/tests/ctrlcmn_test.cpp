@@ -52,6 +52,48 @@ TEST_F(CtrlCmnIniTest, GetIniFileStringTellsPresentValuesOnly) {
     EXPECT_EQ(out, "");
 }
 
+// A cached parse must never outlive the file it was read from: each case
+// puts a new file at the same path (same size, within the same clock tick)
+// in another way.
+TEST_F(CtrlCmnIniTest, StaleReadAfterTheFileAtThePathIsReplaced) {
+    struct Case {
+        const char* name;
+        void (*replace)(const fs::path& top, const fs::path& ini);
+    };
+    const Case cases[] = {
+        {"folder above renamed",
+         [](const fs::path& top, const fs::path&) { fs::rename(top / "a", top / "a.old"); }},
+        {"own folder renamed",
+         [](const fs::path&, const fs::path& ini) {
+             fs::rename(ini.parent_path(), ini.parent_path().string() + ".old");
+         }},
+        {"linked folder retargeted",
+         [](const fs::path& top, const fs::path&) {
+             fs::create_directories(top / "other" / "b" / "c");
+             fs::remove(top / "a");
+             fs::create_directory_symlink(top / "other", top / "a");
+         }},
+        {"rewritten in place", [](const fs::path&, const fs::path&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path top = sandbox.root() / c.name;
+        const fs::path ini = top / "a" / "b" / "c" / "model.ini";
+        if (std::string(c.name) == "linked folder retargeted") {
+            fs::create_directories(top / "first" / "b" / "c");
+            fs::create_directory_symlink(top / "first", top / "a");
+        }
+        testsupport::Sandbox::writeFile(ini, "[S]\nk=old\n");
+        std::string out;
+        ASSERT_EQ(ctrl.GetIniFileString(ini.string(), "S", "k", out), 1);
+        EXPECT_EQ(out, "old");
+        c.replace(top, ini);
+        testsupport::Sandbox::writeFile(ini, "[S]\nk=new\n");
+        ASSERT_EQ(ctrl.GetIniFileString(ini.string(), "S", "k", out), 1);
+        EXPECT_EQ(out, "new");
+    }
+}
+
 TEST_F(CtrlCmnIniTest, LongValueIsCutTo2047Characters) {
     write("[A]\nlong=" + std::string(5000, 'v') + "\n");
     std::string out;

@@ -97,6 +97,20 @@ TEST_F(LangTest, WithoutTheAppDataValueTheInstallFolderIsUsed) {
     EXPECT_EQ(LoadXmlResString("regcore", "CRDS_MODE_PRO"), "Professional");
 }
 
+TEST_F(LangTest, FileInTheCurrentFolderIsNeverLoaded) {
+    sandbox.removeMachineValue("AppDataPath");
+    sandbox.removeMachineValue("InstallPath");
+    const fs::path elsewhere = sandbox.root() / "elsewhere";
+    Sandbox::writeFile(elsewhere / "TL40LANG.xml", sample_);
+    const fs::path saved = fs::current_path();
+    fs::current_path(elsewhere);
+    const int loaded = ReloadLangDatas();
+    const std::string text = LoadXmlResString("regcore", "CRDS_MODE_PRO");
+    fs::current_path(saved);
+    EXPECT_EQ(loaded, 0);
+    EXPECT_EQ(text, "");
+}
+
 TEST_F(LangTest, MissingOrBrokenFileGivesEmptyTexts) {
     Sandbox::writeFile(installFile(), sample_);
     ASSERT_EQ(ReloadLangDatas(), 1);

@@ -198,6 +198,22 @@ TEST_F(MdlInfoSearchTest, EveryLookupReadsTheIniAgain) {
     EXPECT_EQ(info.GetMcnInfo(CMdlInfo::kEcrList, 3, &out), 1);
 }
 
+TEST_F(MdlInfoSearchTest, StaleReadAfterAFolderAboveTheSystemIniIsRenamed) {
+    ASSERT_EQ(info.GetMcnInfoForModelNo(CMdlInfo::kEcrList, 302, &out), 1);
+    EXPECT_EQ(out.identName, "MODELB");
+    // The installation's data moved aside and a new one laid out in its place.
+    const fs::path orven = sandbox.commonAppData() / "Orven";
+    fs::rename(orven, sandbox.commonAppData() / "Orven.old");
+    sandbox.writeSystemIni(
+        "[ECR_LIST]\nTOTALCOUNT=3\n"
+        "01=301,MODELA,SecondA,0,,RM-a,0,17\n"
+        "02=302,MODELC,SecondB,0,,RM-B,0,18\n"
+        "03=303,modela,Dup,0,,RM-C,0,17\n"
+        "[KIV_LIST]\nTOTALCOUNT=1\n01=901,KIVA,,0,,RM-K,0,5\n");
+    ASSERT_EQ(info.GetMcnInfoForModelNo(CMdlInfo::kEcrList, 302, &out), 1);
+    EXPECT_EQ(out.identName, "MODELC");
+}
+
 // --- KIV support -----------------------------------------------------------------------
 
 struct SupportCase {

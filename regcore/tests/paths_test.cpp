@@ -87,6 +87,29 @@ TEST_F(PathsTest, SubKeySuffixIsAppendedAsItIs) {
                                               "SOFTWARE\\Orven\\ECRTL40\\SYSTEMEXTRA"));
 }
 
+TEST_F(PathsTest, UserKeyExistsWhenOnlyAKeyBelowItHoldsValues) {
+    EXPECT_EQ(AecrbsCheckRegistryCurrentUserSystemKey(nullptr), 0);
+    EXPECT_EQ(AecrbsCheckRegistryCurrentUserSystemKey(""), 0);
+    sandbox.setUserValue("Left", "10", "\\PGMEDIT\\WINDOW");
+    struct Case {
+        const char* suffix;
+        int exists;
+    };
+    const Case cases[] = {
+        {nullptr, 1},
+        {"", 1},
+        {"\\PGMEDIT", 1},
+        {"\\pgmedit", 1},
+        {"\\PGMEDIT\\WINDOW", 1},
+        {"\\PGMED", 0},
+        {"\\PGMEDIT\\WIN", 0},
+        {"\\OTHER", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AecrbsCheckRegistryCurrentUserSystemKey(c.suffix), c.exists)
+            << (c.suffix ? c.suffix : "null");
+}
+
 TEST_F(PathsTest, StringReadsOfMissingWrongTypeOrOversizedValuesAreEmpty) {
     uint32_t dw = 7;
     ASSERT_EQ(AecrbsSetRegistryCurrentUserSystemValueDW(nullptr, "Number", &dw), 1);
@@ -162,6 +185,28 @@ TEST_F(PathsTest, InstallValuesAreReturnedAsStoredAndMissingOnesFail) {
     EXPECT_EQ(result, 0);
 }
 
+// Folders stored as relative names would depend on the folder a program
+// was started in: they read as unavailable, and the fallbacks apply.
+TEST_F(PathsTest, RelativeStoredFoldersAreNeverUsed) {
+    sandbox.setMachineValue("InstallPath", "install");
+    sandbox.setMachineValue("TemplatePath", "C:\\ECRTL40\\TEMPLATE");
+    int result = -1;
+    EXPECT_EQ(call(AecrbsGetTL40InstallPath, &result), "");
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(call(AecrbsGetTL40TemplatePath, &result), "");
+    EXPECT_EQ(result, 0);
+
+    sandbox.writeSystemIni("[CONFIG]\r\nUSERMODE=1\r\nDATABASEPATH=data\\db\r\n");
+    EXPECT_EQ(call(AecrbsGetTL40AppDataFolder), root() + "/common-appdata");
+    EXPECT_EQ(call(AecrbsGetTL40DataBasePath), root() + "/common-appdata/Orven/ECRTL40/DATABASE/");
+
+    CBasePath base;
+    ASSERT_EQ(base.SetBackupFolder("backup"), 1);
+    char out[260];
+    EXPECT_EQ(base.GetBackupFolder(out), 1);
+    EXPECT_EQ(std::string(out), root() + "/documents/Orven/ECRTL40/BACKUPDB");
+}
+
 struct ModeCase {
     int mode;
     bool databasePath;
@@ -202,7 +247,41 @@ TEST_F(PathsTest, RootAndSystemIni) {
     int result = -1;
     EXPECT_EQ(call(AecrbsGetTL40AppDataRootPath, &result), "");
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(CBasePath().GetSystemIniPath(), "ECRTL40.ini");
+    EXPECT_EQ(CBasePath().GetSystemIniPath(), "");
+}
+
+// Restores the current folder when it goes out of scope.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder) : saved_(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~InFolder() { fs::current_path(saved_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path saved_;
+};
+
+TEST_F(PathsTest, StraySystemIniInTheCurrentFolderIsNeverRead) {
+    sandbox.removeMachineValue("AppDataPath");
+    const fs::path elsewhere = sandbox.root() / "elsewhere";
+    Sandbox::writeFile(elsewhere / "ECRTL40.ini",
+                       "[CONFIG]\r\nUSERMODE=1\r\nDATABASEPATH=" + root() + "/stray\r\n");
+    const InFolder cwd(elsewhere);
+    uint32_t mode = 7;
+    EXPECT_EQ(AecrbsGetTL40UserMode(&mode), 1);
+    EXPECT_EQ(mode, 0u);
+    EXPECT_EQ(call(AecrbsGetTL40AppDataFolder), root() + "/local-appdata");
+    EXPECT_EQ(call(AecrbsGetTL40DataBasePath), root() + "/local-appdata/Orven/ECRTL40/DATABASE/");
+}
+
+TEST_F(PathsTest, LocalTemporaryPathFallsBackToTheSystemTemporaryFolder) {
+    EXPECT_EQ(CBasePath().GetLocalTemporaryPath(), root() + "/local-appdata/Orven/ECRTL40/TEMP/");
+    sandbox.removeMachineValue("TempPath");
+    EXPECT_EQ(CBasePath().GetLocalTemporaryPath(), root() + "/tmp/");
+    EXPECT_TRUE(fs::is_directory(sandbox.root() / "tmp"));
 }
 
 TEST_F(PathsTest, MissingDataBasePathValueFallsBackOrFails) {

@@ -1,11 +1,12 @@
 #include "regcore/CUserNo.h"
 
 #include "platform/registry.h"
-#include "regcore/LoadXmlResString.h"
+#include "regcore/CResourceLangDatas.h"
 #include "testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -22,8 +23,27 @@ std::optional<std::string> userValue(const char* name) {
     return v->text;
 }
 
+// Loads a language file with a distinct name for each mode, so that a mode
+// name read under the wrong key shows.
 class UserNoTest : public testsupport::SandboxTest {
 protected:
+    void SetUp() override {
+        testsupport::Sandbox::writeFile(
+            langFile(),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TL40LANG version=\"1\">\n"
+            "<section name=\"regcore\">"
+            "<text key=\"CRDS_MODE_RETREG\">Retail register</text>"
+            "<text key=\"CRDS_MODE_PRO\">Professional</text>"
+            "<text key=\"CRDS_MODE_SIMPLE\">Simple</text>"
+            "</section>\n</TL40LANG>\n");
+        ASSERT_EQ(ReloadLangDatas(), 1);
+    }
+    void TearDown() override {
+        std::filesystem::remove(langFile());
+        (void)ReloadLangDatas();
+    }
+    std::filesystem::path langFile() const { return sandbox.installDir() / "TL40LANG.xml"; }
+
     void setActive(const char* branch, const char* store, const char* reg) {
         sandbox.setUserValue("CURRENTBRANCH", branch);
         sandbox.setUserValue("CURRENTSTORE", store);
@@ -35,20 +55,20 @@ protected:
 struct ModeCase {
     std::optional<int> usermode;  // nothing: key missing
     int mode;
-    const char* nameKey;
+    const char* name;
     int branch, store, reg;  // with the registry holding 005, 012, 003
 };
 
 TEST_F(UserNoTest, ModeDecidesWhereTheActiveNumbersComeFrom) {
     const ModeCase cases[] = {
-        {std::nullopt, 0, "CRDS_MODE_RETREG", 999, 1, 999},
-        {0, 0, "CRDS_MODE_RETREG", 999, 1, 999},
-        {1, 1, "CRDS_MODE_PRO", 5, 12, 3},
-        {2, 2, "CRDS_MODE_SIMPLE", 999, 1, 999},
-        {3, 0, "CRDS_MODE_RETREG", 999, 1, 999},
-        {4, 0, "CRDS_MODE_RETREG", 999, 1, 999},
-        {7, 0, "CRDS_MODE_RETREG", 999, 1, 999},
-        {-1, 0, "CRDS_MODE_RETREG", 999, 1, 999},
+        {std::nullopt, 0, "Retail register", 999, 1, 999},
+        {0, 0, "Retail register", 999, 1, 999},
+        {1, 1, "Professional", 5, 12, 3},
+        {2, 2, "Simple", 999, 1, 999},
+        {3, 0, "Retail register", 999, 1, 999},
+        {4, 0, "Retail register", 999, 1, 999},
+        {7, 0, "Retail register", 999, 1, 999},
+        {-1, 0, "Retail register", 999, 1, 999},
     };
     setActive("005", "012", "003");
     for (const ModeCase& c : cases) {
@@ -64,7 +84,7 @@ TEST_F(UserNoTest, ModeDecidesWhereTheActiveNumbersComeFrom) {
         EXPECT_EQ(mode, static_cast<unsigned long>(c.mode)) << label;
         char name[1024] = "stale";
         EXPECT_EQ(user.GetUserMode(name), 1);
-        EXPECT_EQ(std::string(name), LoadXmlResString("regcore", c.nameKey)) << label;
+        EXPECT_EQ(std::string(name), c.name) << label;
 
         int b = 0, s = 0, r = 0;
         EXPECT_EQ(user.GetActiveUser(&b, &s, &r), 1);
@@ -122,7 +142,7 @@ TEST_F(UserNoTest, NumbersThatDoNotFitThreeDigitsAreNotWritten) {
 TEST_F(UserNoTest, ModeNameIsCutToTheGivenBuffer) {
     char name[4] = "xyz";
     EXPECT_EQ(user.GetUserMode(name, sizeof name), 1);
-    EXPECT_EQ(std::string(name), LoadXmlResString("regcore", "CRDS_MODE_RETREG").substr(0, 3));
+    EXPECT_EQ(std::string(name), "Ret");
     EXPECT_EQ(user.GetUserMode(static_cast<char*>(nullptr)), 0);
     unsigned long* none = nullptr;
     EXPECT_EQ(user.GetUserMode(none), 0);

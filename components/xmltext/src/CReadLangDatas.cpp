@@ -1,7 +1,7 @@
 #include "xmltext/CReadLangDatas.h"
 
-#include "platform/unicode.h"
 #include "platform/files.h"
+#include "platform/unicode.h"
 
 #include <pugixml.hpp>
 
@@ -105,7 +105,8 @@ int CReadLangDatas::CreateDocumentsFromText(std::string_view document) {
             if (*key == '\0') continue;
             // The first text of a key wins, as a reader scanning the file
             // from the top would find it.
-            if (keys.try_emplace(platform::unicode::utf8ToUtf16(key), platform::unicode::utf8ToUtf16(elementText(text)))
+            if (keys.try_emplace(platform::unicode::utf8ToUtf16(key),
+                                 platform::unicode::utf8ToUtf16(elementText(text)))
                     .second)
                 ++index->count;
         }

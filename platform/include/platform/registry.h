@@ -34,11 +34,13 @@ struct Value {
     uint32_t dword = 0;  // REG_DWORD contents
 };
 
-// Where the hive file of `hive` lives (docs/platform.md).
+// Where the hive file of `hive` lives (docs/platform.md); empty when no
+// place can be named (unusableSandboxPrefix()): the hive then reads as
+// holding nothing and every write fails.
 [[nodiscard]] PLATFORM_API std::filesystem::path hivePath(Hive hive);
 
-// True when the key exists in the hive (a value was ever written below it or
-// the key was created).
+// True when the key exists in the hive: it was created, a value was written
+// in it, or a key below it exists (a sub-key implies its parents).
 [[nodiscard]] PLATFORM_API bool keyExists(Hive hive, std::string_view key);
 
 // The value, or nothing when the key or value is missing.

@@ -3,7 +3,8 @@
 // The special folders of the Windows shell, mapped to Linux.
 //
 // Without the environment variable ECRTL40_PREFIX they follow the XDG rules
-// (docs/platform.md). When ECRTL40_PREFIX names a folder, every folder below
+// (docs/platform.md); environment values that are not absolute paths are
+// ignored. When ECRTL40_PREFIX names a folder, every folder below
 // and both registry hives live inside it: the sandbox that the demo and every
 // test use.
 
@@ -32,7 +33,13 @@ enum class ShellFolder {
 // $XDG_RUNTIME_DIR, else the system temporary folder. Created when missing.
 [[nodiscard]] PLATFORM_API std::optional<std::filesystem::path> runtimeFolder();
 
-// The sandbox prefix, when ECRTL40_PREFIX is set and not empty.
+// The sandbox prefix, when ECRTL40_PREFIX is set to an absolute folder.
 [[nodiscard]] PLATFORM_API std::optional<std::filesystem::path> sandboxPrefix();
+
+// True when ECRTL40_PREFIX is set to a relative folder. No path may depend on
+// the current folder, and the user's real files are no stand-in for a
+// sandbox: the shell folders, the temporary and runtime folders and the
+// registry hives are then all unavailable.
+[[nodiscard]] PLATFORM_API bool unusableSandboxPrefix();
 
 }  // namespace platform

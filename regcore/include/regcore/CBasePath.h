@@ -33,9 +33,14 @@ public:
     int GetKivModelPath(const char* model, char* out) const;
     int GetKivModelDefaultPath(const char* model, char* out) const;
 
-    // The system INI "ECRTL40.ini" in the application-data root.
+    // The system INI "ECRTL40.ini" in the application-data root; empty when
+    // "AppDataPath" is unavailable (never a name relative to the current
+    // folder), so that reads through it give their defaults.
     [[nodiscard]] std::string GetSystemIniPath() const;
-    // The suite temporary folder, or "/" when it is unavailable.
+    // Never fails: the suite temporary folder (AecrbsGetTL40TempPath, not
+    // created here), else the system temporary folder (platform's
+    // systemTempFolder: the sandbox's "tmp", $TMPDIR or "/tmp"), else "/tmp/";
+    // always ending in "/".
     [[nodiscard]] std::string GetLocalTemporaryPath() const;
 
     int GetTempPathA(char* out) const;

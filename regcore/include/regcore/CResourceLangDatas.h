@@ -1,14 +1,15 @@
 #pragma once
 
-// Texts of the language file "TL40LANG.xml" by section and key, and their
-// replacement in windows and menus.
+// Texts of the language file "TL40LANG.xml" by section and key.
 //
 // The library owns one process-wide instance: it is created and the file is
 // loaded when regcore is loaded into a process, and released when regcore is
 // unloaded. The free functions LoadXmlResString (LoadXmlResString.h),
 // SetWinLangXmlTextAllChildren and SetMenuLangXmlTextAllChildren
 // (ui/LangWidgets.h) use that instance. Texts, sections and keys are 8-bit
-// text in the system code page.
+// text in the system code page. Replacing keys by texts in windows and menus
+// is the widget side's work (ui/CResourceLangWidgets.h); this class needs no
+// window system.
 
 #include "regcore/regcore_export.h"
 
@@ -17,9 +18,6 @@
 #include <string>
 
 class CReadLangDatas;
-class QMenu;
-class QMenuBar;
-class QWidget;
 
 class REGCORE_API CResourceLangDatas {
 public:
@@ -34,9 +32,10 @@ public:
     CResourceLangDatas& operator=(const CResourceLangDatas&) = delete;
 
     // Finds the language file (application-data root, else installation
-    // folder, else the bare name in the current folder) and loads it,
+    // folder; never a name relative to the current folder) and loads it,
     // replacing what was loaded. 1 when loaded, also when there is no reader;
-    // 0 when the reader reports an error (nothing is loaded then).
+    // 0 when neither folder is known or the reader reports an error (nothing
+    // is loaded then).
     int LoadDocumentDatas();
 
     // Releases the loaded file; 1, or 0 when the reader reports an error.
@@ -49,28 +48,7 @@ public:
     [[nodiscard]] std::string LoadResString(const std::string& section,
                                             const std::string& key) const;
 
-    // Takes the text of `window` and of every descendant widget as a key and
-    // replaces it by its text when the lookup gives one; depth first, in
-    // child order. Window titles of top-level windows, button, label and
-    // group-box captions and tab names are replaced. Separate windows
-    // parented to these widgets (dialogs, pop-up menus) are not descended
-    // into. A null window is ignored.
-    void SetWinLangTextAllChildren(const std::string& section, QWidget* window) const;
-
-    // Replaces the captions of all entries of the menu and of its sub-menus
-    // by their texts. An entry with an empty caption is left as it is, and
-    // its sub-menu is still processed. A null menu is ignored.
-    void SetMenuLangTextAllChildren(const std::string& section, QMenu* menu) const;
-    void SetMenuLangTextAllChildren(const std::string& section, QMenuBar* menuBar) const;
-
 private:
-    void SetWinLangText(const std::string& section, QWidget* window) const;
-    void SetMenuLangText(const std::string& section, QWidget* menu, int position) const;
-    void SetMenuLangTextRecursive(const std::string& section, QWidget* menu, int depth) const;
-    // Shows the reader's message for `code` in a stop-icon box captioned with
-    // the reader's name, owned by the active window.
-    void ShowErrorDialog(int code) const;
-
     std::unique_ptr<CReadLangDatas> reader_;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Facts of an installation that several modules share, each named once: the
-// registry root, the system INI's name, the store and model folder names
-// (Part 1.1), and the standard layout of an installation in a prefix, which
-// the sample setup (sample/) and the test sandbox (testsupport/) both lay out.
+// registry root, the system INI's name, the store and model folder names,
+// and the standard layout of an installation in a prefix, which the sample
+// setup (sample/) and the test sandbox (testsupport/) both lay out.
 // Header only: it adds nothing to the library's exports.
 
 #include <cstdio>

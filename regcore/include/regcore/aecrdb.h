@@ -1,10 +1,9 @@
 #pragma once
 
-// Database execution API over the ".edb" table files (Part 1.8): a
-// connection, table readers (SFR) and writers (SFW), the maintenance
-// operations (initialise, back up and restore the database or its
-// connection tables) run directly or under the progress dialog, and copying
-// and deleting store folders.
+// Database execution API over the ".edb" table files: a connection, table
+// readers (SFR) and writers (SFW), the maintenance operations (initialise,
+// back up and restore the database or its connection tables) run directly
+// or under the progress dialog, and copying and deleting store folders.
 //
 // Conventions of every function below:
 //  - The result is 1 for success and 0 for failure unless the function says
@@ -112,18 +111,20 @@ REGCORE_C_API int AecrdbResetArgs(AecrdbDBC* dbc);
 // not started or `list` is null.
 REGCORE_C_API int AecrdbShareArgs(AecrdbDBC* dbc, AecrbsArgList* list);
 
-// `flag` 1 makes AecrdbExecuteDatabase run the work under the progress
-// dialog (aecrui.h); any other value runs it directly. 0 when not started.
+// `flag` 1 makes AecrdbExecuteDatabase run the work through the progress
+// runner (ProgressRunner.h): under the progress dialog (aecrui.h) when the
+// process has a QApplication, else without a window; any other value runs
+// it directly. 0 when not started.
 REGCORE_C_API int AecrdbSetDatabaseDialog(AecrdbDBC* dbc, int flag);
 
-// Accepts an output file path for the operation. No operation writes one
-// (Part 1.8), so the path is neither used nor kept. 1 when started, else 0.
+// Accepts an output file path for the operation. No operation writes one,
+// so the path is neither used nor kept. 1 when started, else 0.
 REGCORE_C_API int AecrdbSetOutFile(AecrdbDBC* dbc, const char* path);
 
 // Runs the prepared operation and returns its result: 1 when its work
 // succeeded, 0 when not started, for AECRDB_OP_DELETEDATA (which has no
-// work) and when the work failed. With the dialog flag the work runs under
-// AecruiDoModalRPD (title "CRDS_RUL_MSG_DATABASE", the operation's message)
+// work) and when the work failed. With the dialog flag the work runs through
+// the progress runner (title "CRDS_RUL_MSG_DATABASE", the operation's message)
 // and its result is returned the same way. The work of each operation:
 //  - AECRDB_OP_INITIALIZE: the database folder's contents are replaced by a
 //    copy of the template folder, and the suite's temporary folder is made.

@@ -15,6 +15,9 @@
 //  - An exception thrown by the work counts as failure: the result is 0.
 //
 // `title` and `message` are system code page text; null reads as empty.
+//
+// This is the Qt part of the library. The database operations reach it only
+// through the progress runner (ProgressRunner.h) that this part installs.
 
 #include "regcore/regcore_export.h"
 

@@ -12,7 +12,7 @@ using regcore::base::guarded;
 
 namespace {
 
-// A failed delete is tried twice more (Part 1.6), with the shared pause.
+// A failed delete is tried twice more, with the shared pause.
 constexpr int kDeleteTries = 3;
 
 bool isEmpty(const char* text) {

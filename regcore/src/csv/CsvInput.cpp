@@ -27,10 +27,12 @@ ChunkMarks markChunk(const unsigned char* chunk) {
         const __m128i unquoted =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comma), _mm_cmpeq_epi8(v, lf)), isCr);
         const __m128i quoted = _mm_or_si128(_mm_cmpeq_epi8(v, quote), isCr);
-        marks.unquotedEnds |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(unquoted)))
-                              << (16 * part);
-        marks.quotedEnds |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(quoted)))
-                            << (16 * part);
+        marks.unquotedEnds |=
+            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(unquoted)))
+            << (16 * part);
+        marks.quotedEnds |=
+            static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(quoted)))
+            << (16 * part);
     }
     return marks;
 }

@@ -10,8 +10,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "regcore/LoadXmlResString.h"
+#include "regcore/ProgressRunner.h"
 #include "regcore/aecrbs_paths.h"
-#include "regcore/aecrui.h"
 
 #include <memory>
 
@@ -204,7 +204,7 @@ int AecrdbSetDatabaseDialog(AecrdbDBC* dbc, int flag) {
 
 int AecrdbSetOutFile(AecrdbDBC* dbc, const char* /*path*/) {
     return guarded(0, [&]() -> int {
-        // No operation writes an output file (Part 1.8): the path is
+        // No operation writes an output file: the path is
         // accepted and not kept.
         return dbc != nullptr && dbc->started ? 1 : 0;
     });
@@ -218,7 +218,7 @@ int AecrdbExecuteDatabase(AecrdbDBC* dbc) {
         if (!dbc->dialog) return regcore::db::runOperation(*dbc);
         const std::string title = LoadXmlResString("regcore", "CRDS_RUL_MSG_DATABASE");
         const std::string message = LoadXmlResString("regcore", messageKey(dbc->operationCode));
-        return AecruiDoModalRPD(0, title.c_str(), message.c_str(), runWork, dbc);
+        return regcore::progressRunner().Run(0, title.c_str(), message.c_str(), runWork, dbc);
     });
 }
 

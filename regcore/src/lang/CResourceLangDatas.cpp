@@ -26,6 +26,8 @@ std::string langFileIn(const char* folder) {
     return path;
 }
 
+// Empty when neither folder is known: the bare name would be looked for in
+// whatever folder the process happens to run in.
 std::string findLangFile() {
     char folder[260] = {};
     if (AecrbsGetTL40AppDataRootPath(folder) == 1) {
@@ -38,7 +40,7 @@ std::string findLangFile() {
         std::string path = langFileIn(install);
         if (!path.empty()) return path;
     }
-    return kLangFileName;
+    return {};
 }
 
 }  // namespace
@@ -49,7 +51,13 @@ CResourceLangDatas::~CResourceLangDatas() = default;
 
 int CResourceLangDatas::LoadDocumentDatas() {
     if (!reader_) return 1;
-    const std::u16string path = regcore::lang::pathToUtf16(findLangFile());
+    const std::string found = findLangFile();
+    if (found.empty()) {
+        // Nothing can be found: what was loaded goes, as after a failed load.
+        (void)reader_->DeleteDocuments();
+        return 0;
+    }
+    const std::u16string path = regcore::lang::pathToUtf16(found);
     return reader_->CreateDocuments(path.c_str()) == CReadLangDatas::kOk ? 1 : 0;
 }
 

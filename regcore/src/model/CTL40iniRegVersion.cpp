@@ -58,7 +58,7 @@ void CTL40iniReg::CheckCopyINIVersion() {
 
     // The new copy is the default INI with the store's values carried over,
     // built in memory and put in place in one step by the platform's atomic
-    // writer (its temporary file stands for the ".TMP" copy of Part 1.3): any
+    // writer (its temporary file stands for the ".TMP" copy): any
     // failure on the way leaves the store's copy untouched.
     auto defaults = platform::files::readWhole(defaultIni_, kMaxIniBytes);
     if (!defaults) return;

@@ -102,8 +102,8 @@ std::string CBasePath::GetSystemIniPath() const {
 std::string CBasePath::GetLocalTemporaryPath() const {
     char folder[kPathChars];
     if (AecrbsGetTL40TempPath(folder)) return folder;
-    // Never fails: fall back to the system temporary folder.
-    auto system = platform::systemTempFolder();
+    // Never fails: the system temporary folder stands in for the suite's.
+    const auto system = platform::systemTempFolder();
     return platform::paths::withTrailingSeparator(system ? system->string() : "/tmp");
 }
 
@@ -141,7 +141,8 @@ int CBasePath::CreateTempFileName(const char* folder, const char* prefix, const 
 int CBasePath::GetBackupFolder(char* out) const {
     if (out == nullptr) return 1;
     AecrbsGetRegistryCurrentUserSystemString(nullptr, out, kPathChars, "BACKUPFOLDER");
-    if (out[0] == '\0') AecrbsGetTL40BackUpDefaultFolder(out);
+    // A relative folder would depend on where the program was started.
+    if (out[0] != '/') AecrbsGetTL40BackUpDefaultFolder(out);
     return 1;
 }
 

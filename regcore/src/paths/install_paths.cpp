@@ -15,11 +15,13 @@ using regcore::paths::kPathChars;
 namespace {
 
 // An installation value as stored, read into a buffer of kInstallValueSize.
+// A value that is not an absolute folder is unavailable, like a missing one:
+// it would name a folder below wherever the program was started.
 int installValue(const char* name, char* out) {
     if (out == nullptr) return 0;
     char value[regcore::paths::kInstallValueSize];
     AecrbsGetRegistryLocalMachineSystemString(nullptr, value, sizeof value, name);
-    if (value[0] == '\0') {
+    if (value[0] != '/') {
         out[0] = '\0';
         return 0;
     }

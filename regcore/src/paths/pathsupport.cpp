@@ -18,7 +18,9 @@ std::optional<std::string> keyName(const char* subKey) {
 
 std::string systemIniPath() {
     char root[kPathChars];
-    if (!AecrbsGetTL40AppDataRootPath(root)) return kSystemIniName;
+    // Never the bare name: it would be found in whatever folder the process
+    // happens to run in.
+    if (!AecrbsGetTL40AppDataRootPath(root)) return {};
     return platform::paths::join(root, kSystemIniName);
 }
 
@@ -26,6 +28,9 @@ std::string iniDataBasePath() {
     char value[2048];
     platform::profile::GetPrivateProfileStringA("CONFIG", "DATABASEPATH", "", value, sizeof value,
                                                 systemIniPath().c_str());
+    // A relative folder would depend on where the program was started: the
+    // registry rule applies instead.
+    if (value[0] != '/') return {};
     return value;
 }
 

@@ -29,11 +29,13 @@ inline bool copyPath(char* out, std::string_view path) {
 // Root key + suffix ("%s%s"); nothing when the name would not fit 260 characters.
 [[nodiscard]] std::optional<std::string> keyName(const char* subKey);
 
-// The system INI path: application-data root + "ECRTL40.ini", or the bare
-// name when the root is unavailable.
+// The system INI path: application-data root + "ECRTL40.ini"; empty when the
+// root is unavailable, so that every read gives its default and every write
+// fails.
 [[nodiscard]] std::string systemIniPath();
 
-// "DATABASEPATH" of "CONFIG" in the system INI (empty when missing).
+// "DATABASEPATH" of "CONFIG" in the system INI (empty when missing or not
+// an absolute folder).
 [[nodiscard]] std::string iniDataBasePath();
 
 // A relative folder value of the machine hive ("AppDataPath" ...), with

@@ -13,7 +13,7 @@ class QMenuBar;
 class QWidget;
 
 // Replaces the keys shown by `window` and all its descendant widgets by their
-// texts in `section` (see CResourceLangDatas::SetWinLangTextAllChildren).
+// texts in `section` (see CResourceLangWidgets::SetWinLangTextAllChildren).
 REGCORE_API void SetWinLangXmlTextAllChildren(const std::string& section, QWidget* window);
 
 // Replaces the captions of all entries of `menu` and its sub-menus.

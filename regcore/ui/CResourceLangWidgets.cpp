@@ -1,8 +1,7 @@
-// The members of CResourceLangDatas that work on widgets and menus.
-
-#include "regcore/CResourceLangDatas.h"
+#include "regcore/ui/CResourceLangWidgets.h"
 
 #include "LangQtText.h"
+#include "regcore/CResourceLangDatas.h"
 #include "xmltext/CReadLangDatas.h"
 
 #include <QAbstractButton>
@@ -23,19 +22,19 @@ constexpr int kMaxMenuDepth = 32;
 
 }  // namespace
 
-void CResourceLangDatas::SetWinLangTextAllChildren(const std::string& section,
-                                                   QWidget* window) const {
+void CResourceLangWidgets::SetWinLangTextAllChildren(const std::string& section,
+                                                     QWidget* window) const {
     if (window == nullptr) return;
     SetWinLangText(section, window);
     for (QWidget* child : regcore::ui::childWidgetsOf(window))
         SetWinLangTextAllChildren(section, child);
 }
 
-void CResourceLangDatas::SetWinLangText(const std::string& section, QWidget* window) const {
+void CResourceLangWidgets::SetWinLangText(const std::string& section, QWidget* window) const {
     // Looks `current` up as a key; `apply` gets the text when there is one.
     const auto replace = [&](const QString& current, const auto& apply) {
         if (current.isEmpty()) return;
-        const std::string text = LoadResString(section, regcore::ui::toCodePage(current));
+        const std::string text = datas_.LoadResString(section, regcore::ui::toCodePage(current));
         if (!text.empty()) apply(regcore::ui::fromCodePage(text));
     };
 
@@ -54,17 +53,18 @@ void CResourceLangDatas::SetWinLangText(const std::string& section, QWidget* win
     }
 }
 
-void CResourceLangDatas::SetMenuLangTextAllChildren(const std::string& section, QMenu* menu) const {
+void CResourceLangWidgets::SetMenuLangTextAllChildren(const std::string& section,
+                                                      QMenu* menu) const {
     SetMenuLangTextRecursive(section, menu, 0);
 }
 
-void CResourceLangDatas::SetMenuLangTextAllChildren(const std::string& section,
-                                                    QMenuBar* menuBar) const {
+void CResourceLangWidgets::SetMenuLangTextAllChildren(const std::string& section,
+                                                      QMenuBar* menuBar) const {
     SetMenuLangTextRecursive(section, menuBar, 0);
 }
 
-void CResourceLangDatas::SetMenuLangTextRecursive(const std::string& section, QWidget* menu,
-                                                  int depth) const {
+void CResourceLangWidgets::SetMenuLangTextRecursive(const std::string& section, QWidget* menu,
+                                                    int depth) const {
     if (menu == nullptr || depth > kMaxMenuDepth) return;
     const QList<QAction*> entries = menu->actions();
     for (int position = 0; position < entries.size(); ++position) {
@@ -74,19 +74,19 @@ void CResourceLangDatas::SetMenuLangTextRecursive(const std::string& section, QW
     }
 }
 
-void CResourceLangDatas::SetMenuLangText(const std::string& section, QWidget* menu,
-                                         int position) const {
+void CResourceLangWidgets::SetMenuLangText(const std::string& section, QWidget* menu,
+                                           int position) const {
     const QList<QAction*> entries = menu->actions();
     if (position < 0 || position >= entries.size()) return;
     QAction* entry = entries[position];
     // An unnamed entry (a separator, the pop-up of a context menu) keeps its
     // empty caption.
     if (entry->text().isEmpty()) return;
-    const std::string text = LoadResString(section, regcore::ui::toCodePage(entry->text()));
+    const std::string text = datas_.LoadResString(section, regcore::ui::toCodePage(entry->text()));
     if (!text.empty()) entry->setText(regcore::ui::fromCodePage(text));
 }
 
-void CResourceLangDatas::ShowErrorDialog(int code) const {
+void CResourceLangWidgets::ShowErrorDialog(int code) const {
     if (qApp == nullptr) return;
     QMessageBox box(QMessageBox::Critical, QString::fromUtf16(CReadLangDatas::GetModuleName()),
                     QString::fromUtf16(CReadLangDatas::GetErrorMessage(code)), QMessageBox::Ok,
