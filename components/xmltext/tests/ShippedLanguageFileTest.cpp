@@ -38,6 +38,9 @@ const Module kModules[] = {
     {"settings/clerkset", "CLERKSET"},
     {"settings/printset", "PRINTSET"},
     {"settings/taxset", "TAXSET"},
+    // The shell's own texts are looked up in the program's section first and
+    // then in "uibase", which must hold them.
+    {"settings/shell", "uibase"},
 };
 
 // Folders whose sources are not the code's own.
