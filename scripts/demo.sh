@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
-# Sets everything up and lays out the sample installation: installs missing
-# packages, builds the suite, and writes the sample installation (registry
-# hives included) below one folder, ~/ecrtl40-demo unless another is given.
-# The suite's programs are started from here once they exist; until then the
-# script ends with the installation laid out and says where it is.
+# Sets everything up and starts the suite on a sample installation: installs
+# missing packages, builds the suite, writes the sample installation (registry
+# hives included) below one folder, ~/ecrtl40-demo unless another is given,
+# and opens the program editor on the sample store's department file.
 set -euo pipefail
 
 usage() {
@@ -11,9 +10,10 @@ usage() {
 Usage: scripts/demo.sh [FOLDER]
 
 Installs missing packages, builds the suite (in build/demo of the checkout,
-or BUILD_DIR) and lays the sample installation out in FOLDER (default
-~/ecrtl40-demo). A relative FOLDER is taken from the folder you run the
-script in. Data already in FOLDER is kept.
+or BUILD_DIR), lays the sample installation out in FOLDER (default
+~/ecrtl40-demo) and opens the program editor on the department file of the
+sample store. A relative FOLDER is taken from the folder you run the script
+in. Data already in FOLDER is kept, so your edits survive the next run.
 
 Environment:
   BUILD_DIR  build folder (default build/demo, inside the checkout)
@@ -47,6 +47,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j "${JOBS:-2}"
 
 "$build/bin/ecrtl40-setup" --prefix "$prefix"
+
+export ECRTL40_PREFIX="$prefix"
+mainte="$prefix/common-appdata/Orven/ECRTL40/DATABASE/S001/M001/MAINTE"
 echo
-echo "Sample installation ready in $prefix."
-echo "Programs run against it with: export ECRTL40_PREFIX=$prefix"
+echo "Sample installation ready in $prefix. The programs run against it with"
+echo "  export ECRTL40_PREFIX=$prefix"
+echo "  $build/bin/pgmedit $mainte/FILE021P.TXT   # the price file"
+echo "  $build/bin/taxset -T                      # the tax table"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display to open a window on; start the programs above from a desktop session."
+  exit 0
+fi
+echo "Opening the program editor on the department file..."
+exec "$build/bin/pgmedit" "$mainte/FILE020P.TXT"
