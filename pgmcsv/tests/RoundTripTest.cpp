@@ -136,7 +136,9 @@ TEST_F(RoundTrip, SpreadsheetDamageIsRepaired) {
             SCOPED_TRACE(std::string(f.name) + ": " + d.name);
             const fs::path csv = sandbox.root() / "damaged.csv";
             const std::string damaged = damage(before, fields, d.how);
-            if (d.how != kCase && d.how != kTrimText) EXPECT_NE(damaged, before);
+            if (d.how != kCase && d.how != kTrimText) {
+                EXPECT_NE(damaged, before);
+            }
             Sandbox::writeFile(csv, damaged);
             EXPECT_EQ(importFrom(f, csv), 1) << (ui.messages.empty() ? "" : ui.messages.back());
             EXPECT_EQ(Sandbox::readFile(mainte(f)), before);
