@@ -126,8 +126,8 @@ int CPgmcsvConverter::Run(const char* source, std::string* out) {
         if (record == 1) {
             expected = values.size();
             if (repair) {
-                baseOnly = !base.empty() && expected == base.size() + 1 &&
-                           expected != fields.size() + 1;
+                baseOnly =
+                    !base.empty() && expected == base.size() + 1 && expected != fields.size() + 1;
                 if (expected != fields.size() + 1 && !baseOnly) expected = fields.size() + 1;
             }
         }
@@ -140,8 +140,7 @@ int CPgmcsvConverter::Run(const char* source, std::string* out) {
                 CPgmcsvValueRepair::RepairNumber(values[0], definitions_.numberWidth, record);
             if (fault != PgmcsvFault::None) return Fail(fault, row, 1);
             for (std::size_t i = 1; i < values.size(); ++i) {
-                const std::size_t index =
-                    baseOnly ? static_cast<std::size_t>(base[i - 1]) : i - 1;
+                const std::size_t index = baseOnly ? static_cast<std::size_t>(base[i - 1]) : i - 1;
                 if (index >= fields.size()) {
                     return Fail(PgmcsvFault::Count, row, static_cast<int>(i) + 1);
                 }

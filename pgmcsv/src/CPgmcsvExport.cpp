@@ -56,7 +56,8 @@ int CPgmcsvExport::ExportExecute() {
     // A failed copy is reported and the remembered folder stays as it was.
     if (PgmtextImportFault(PgmImportStep::ExportWrite) || !platform::files::exists(source_) ||
         !platform::files::copyFile(source_, target, false)) {
-        ui.Message(CPgmcsvUi::LoadText("CRDS_ERR_EXPORT"), CPgmcsvUi::LoadText("CRDS_TITLEMSG_DATAWRITE"));
+        ui.Message(CPgmcsvUi::LoadText("CRDS_ERR_EXPORT"),
+                   CPgmcsvUi::LoadText("CRDS_TITLEMSG_DATAWRITE"));
         return 0;
     }
     CTL40iniRegKivFILE_EXPORT(model_.ModelName, storeNo_, kind_)

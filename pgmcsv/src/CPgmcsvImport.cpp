@@ -108,8 +108,8 @@ int CPgmcsvImport::ImportExecute() {
     }
     if (ConvertCsvFile(source, converted.path()) != 1) return 0;
 
-    CPgmtextImport engine(fileNo_, dataFile_, storeNo_, model_.ModelName,
-                          converted.path().c_str(), destination_, kind_);
+    CPgmtextImport engine(fileNo_, dataFile_, storeNo_, model_.ModelName, converted.path().c_str(),
+                          destination_, kind_);
     engine.SetRange(range_);
     if (engine.ImportCreateBkup() != 1) {
         Report(CPgmcsvUi::LoadText("CRDS_ERR_READDATAERR"));

@@ -60,7 +60,8 @@ int CTextFileReader::nAllocBuffer(std::vector<unsigned char>& heap, Csvw_Buffer_
                                   int size) {
     if (size < 0) return -1;
     try {
-        if (heap.size() < static_cast<std::size_t>(size)) heap.resize(static_cast<std::size_t>(size));
+        if (heap.size() < static_cast<std::size_t>(size))
+            heap.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
         return -1;
     }

@@ -17,8 +17,8 @@ std::atomic<unsigned> g_counter{0};
 PgmcsvTempFile::PgmcsvTempFile(const char* prefix) {
     const auto folder = platform::systemTempFolder();
     if (!folder) return;
-    const auto seed = static_cast<unsigned>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto seed =
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[64];
         std::snprintf(name, sizeof name, "%.3s%08X.TMP", prefix,

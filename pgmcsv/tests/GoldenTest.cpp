@@ -43,9 +43,12 @@ TEST_F(Golden, EachConversion) {
         const char* input;
         ProgramFile file;
     } cases[] = {
-        {"departments_spreadsheet", departments}, {"departments_exponent", departments},
-        {"departments_hexcase", departments},     {"departments_ragged", departments},
-        {"menu_base_only", menu},                 {"menu_utf16", menu},
+        {"departments_spreadsheet", departments},
+        {"departments_exponent", departments},
+        {"departments_hexcase", departments},
+        {"departments_ragged", departments},
+        {"menu_base_only", menu},
+        {"menu_utf16", menu},
         {"menu_utf8_bom", menu},
     };
     const bool update = std::getenv("ECRTL40_UPDATE_GOLDEN") != nullptr;

@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -51,10 +51,12 @@ protected:
 };
 
 TEST_F(CsvImport, WhatCannotBeRepairedIsRefusedNamingRowAndColumn) {
-    const std::string reason[] = {
-        CPgmcsvUi::LoadText("CRDS_ERR_CSV_TOOLONG"), CPgmcsvUi::LoadText("CRDS_ERR_CSV_CHARACTER"),
-        CPgmcsvUi::LoadText("CRDS_ERR_CSV_EXPONENT"), CPgmcsvUi::LoadText("CRDS_ERR_CSV_COUNT"),
-        CPgmcsvUi::LoadText("CRDS_ERR_CSV_SEPARATOR"), CPgmcsvUi::LoadText("CRDS_ERR_CSV_NUMBER")};
+    const std::string reason[] = {CPgmcsvUi::LoadText("CRDS_ERR_CSV_TOOLONG"),
+                                  CPgmcsvUi::LoadText("CRDS_ERR_CSV_CHARACTER"),
+                                  CPgmcsvUi::LoadText("CRDS_ERR_CSV_EXPONENT"),
+                                  CPgmcsvUi::LoadText("CRDS_ERR_CSV_COUNT"),
+                                  CPgmcsvUi::LoadText("CRDS_ERR_CSV_SEPARATOR"),
+                                  CPgmcsvUi::LoadText("CRDS_ERR_CSV_NUMBER")};
     const struct {
         const char* name;
         std::string csv;
@@ -62,15 +64,18 @@ TEST_F(CsvImport, WhatCannotBeRepairedIsRefusedNamingRowAndColumn) {
     } cases[] = {
         {"text too long", exportedWith(3, "PASTRY          ", "PASTRY AND CAKES!"),
          "Row 3, column 3 (Department name): " + reason[0]},
-        {"letter in a decimal", exportedWith(2, "00000125", "1.25"), "Row 2, column 4 (Preset price): " + reason[1]},
+        {"letter in a decimal", exportedWith(2, "00000125", "1.25"),
+         "Row 2, column 4 (Preset price): " + reason[1]},
         {"exponent in hexadecimal", exportedWith(2, "\"2100000000012\"", "2.1E+12"),
          "Row 2, column 8 (Barcode): " + reason[2]},
-        {"a value missing", exportedWith(4, ",\"0333\"", ""), "Row 4, column 8 (Barcode): " + reason[3]},
+        {"a value missing", exportedWith(4, ",\"0333\"", ""),
+         "Row 4, column 8 (Barcode): " + reason[3]},
         {"a doubled quote", exportedWith(2, "\"BREAD           \"", "\"BR\"\"EAD\""),
          "Row 2, column 3 (Department name): " + reason[4]},
         {"a quoted comma", exportedWith(2, "BREAD", "BR,AD"), "Row 2, column 3"},
         {"a quoted line break", exportedWith(2, "BREAD", "BR\r\nAD"), "Row 2, column 3"},
-        {"rows sorted", exportedWith(2, "000001", "000002"), "Row 2, column 1 (record number): " + reason[5]},
+        {"rows sorted", exportedWith(2, "000001", "000002"),
+         "Row 2, column 1 (record number): " + reason[5]},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,13 +126,15 @@ TEST_F(CsvImport, BaseFieldsOnlyFromACsvFileWithTheBaseFields) {
     std::string csv;
     std::string expected = before;
     for (int i = 1; i <= 50; ++i) {
-        csv += std::to_string(i) + "," + std::to_string(900000 + i) + ",NEW " + std::to_string(i) + "\n";
+        csv += std::to_string(i) + "," + std::to_string(900000 + i) + ",NEW " + std::to_string(i) +
+               "\n";
         char number[8];
         std::snprintf(number, sizeof number, "%06d", i);
         const std::size_t line = expected.find(std::string(number) + ",\"");
         ASSERT_NE(line, std::string::npos);
         char values[64];
-        std::snprintf(values, sizeof values, "%06d\",\"%-16s", 900000 + i, ("NEW " + std::to_string(i)).c_str());
+        std::snprintf(values, sizeof values, "%06d\",\"%-16s", 900000 + i,
+                      ("NEW " + std::to_string(i)).c_str());
         expected.replace(line + 8, 25, values);
     }
     Sandbox::writeFile(sandbox.root() / "base.csv", csv);
@@ -170,7 +177,8 @@ TEST_F(CsvImport, TheArchiveHookDecidesAndTheBaseRefuses) {
         job.SetRange(1);
         job.SetArchiveBase(hook);
         EXPECT_EQ(job.ImportExecute(), 0);
-        EXPECT_EQ(ui.messages, std::vector<std::string>{CPgmcsvUi::LoadText("CRDS_ERR_READDATAERR")});
+        EXPECT_EQ(ui.messages,
+                  std::vector<std::string>{CPgmcsvUi::LoadText("CRDS_ERR_READDATAERR")});
         EXPECT_EQ(Sandbox::readFile(mainte(kDepartments)), before);
     }
     EXPECT_EQ(refuses.calls, 1);
@@ -191,8 +199,9 @@ TEST_F(CsvImport, AnInjectedFailureAtEachWriteLeavesTheCopyAsItWas) {
     const std::string before = Sandbox::readFile(mainte(kDepartments));
     Sandbox::writeFile(sandbox.root() / "in.csv", exportedWith(2, "BREAD", "ROLLS"));
     static PgmImportStep failing;
-    for (const PgmImportStep step : {PgmImportStep::ConvertWrite, PgmImportStep::Backup,
-                                     PgmImportStep::DestinationWrite, PgmImportStep::ArchiveWrite}) {
+    for (const PgmImportStep step :
+         {PgmImportStep::ConvertWrite, PgmImportStep::Backup, PgmImportStep::DestinationWrite,
+          PgmImportStep::ArchiveWrite}) {
         SCOPED_TRACE(static_cast<int>(step));
         failing = step;
         PgmtextSetImportFaultHook([](PgmImportStep s) { return s == failing; });
@@ -214,9 +223,9 @@ TEST_F(CsvImport, AKilledImportLeavesTheOldOrTheNewCopy) {
     const std::string after = exportedWith(2, "BREAD", "ROLLS");
     Sandbox::writeFile(sandbox.root() / "in.csv", after);
     static PgmImportStep dying;
-    for (const PgmImportStep step : {PgmImportStep::ConvertWrite, PgmImportStep::Backup,
-                                     PgmImportStep::DestinationWrite, PgmImportStep::ArchiveWrite,
-                                     PgmImportStep::DeleteBackup}) {
+    for (const PgmImportStep step :
+         {PgmImportStep::ConvertWrite, PgmImportStep::Backup, PgmImportStep::DestinationWrite,
+          PgmImportStep::ArchiveWrite, PgmImportStep::DeleteBackup}) {
         SCOPED_TRACE(static_cast<int>(step));
         Sandbox::writeFile(mainte(kDepartments), before);
         dying = step;

@@ -16,13 +16,13 @@ namespace {
 using namespace pgmcsvtest;
 
 enum Damage : unsigned {
-    kNumbers = 1,    // leading zeros of numbers dropped
-    kQuotes = 2,     // quotes dropped
-    kLf = 4,         // LF line ends
-    kTrimText = 8,   // trailing blanks dropped, blank cells empty
-    kBom = 16,       // UTF-8 with a byte-order mark
-    kCase = 32,      // hexadecimal letters in the other case
-    kUtf16 = 64,     // UTF-16 with a byte-order mark
+    kNumbers = 1,   // leading zeros of numbers dropped
+    kQuotes = 2,    // quotes dropped
+    kLf = 4,        // LF line ends
+    kTrimText = 8,  // trailing blanks dropped, blank cells empty
+    kBom = 16,      // UTF-8 with a byte-order mark
+    kCase = 32,     // hexadecimal letters in the other case
+    kUtf16 = 64,    // UTF-16 with a byte-order mark
 };
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -53,7 +53,8 @@ std::vector<std::string> splitValues(const std::string& line) {
 }
 
 bool allDigits(const std::string& v) {
-    return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !v.empty() &&
+           std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // What a spreadsheet makes of an exported file, saved back as CSV.
@@ -75,8 +76,10 @@ std::string damage(const std::string& csv, const std::vector<FIELD_INFO>& fields
             }
             if ((how & kCase) && record && type >= kFieldUpperHex) {
                 for (char& c : v) {
-                    if (type == kFieldUpperHex && c >= 'A' && c <= 'F') c = static_cast<char>(c + 32);
-                    if (type > kFieldUpperHex && c >= 'a' && c <= 'f') c = static_cast<char>(c - 32);
+                    if (type == kFieldUpperHex && c >= 'A' && c <= 'F')
+                        c = static_cast<char>(c + 32);
+                    if (type > kFieldUpperHex && c >= 'a' && c <= 'f')
+                        c = static_cast<char>(c - 32);
                 }
             }
         }

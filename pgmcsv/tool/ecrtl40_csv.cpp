@@ -112,8 +112,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool import = o.command == "import";
-    const bool complete =
-        o.store > 0 && o.file >= 0 && !o.csv.empty() && (!import || o.range >= 0);
+    const bool complete = o.store > 0 && o.file >= 0 && !o.csv.empty() && (!import || o.range >= 0);
     ConsoleUi console;
     std::unique_ptr<QApplication> app;
     if (complete) {

@@ -66,8 +66,8 @@ int CPgmtextDbImport::ImportExecute() {
     if (filesOf(source, kind_)->CreateMainteFullPath(fileNo_, sourcePath) != 1) return 0;
 
     const CTL40iniRegKivFILEINF info(model.ModelName, storeNo_, kind_);
-    CPgmtextImport engine(fileNo_, info.IsDataFile(fileNo_), storeNo_, model.ModelName,
-                          sourcePath, destination_, kind_);
+    CPgmtextImport engine(fileNo_, info.IsDataFile(fileNo_), storeNo_, model.ModelName, sourcePath,
+                          destination_, kind_);
     engine.SetRange(range_);
     // The destination is backed up before the engine runs and put back when
     // it fails, so that no failed write leaves it changed.

@@ -137,8 +137,8 @@ int CPgmtextImport::ReadAllRange(const char* source, const char* destination) {
     if (from.GetRecordCount() == to.GetRecordCount()) {
         bytes = std::min<std::size_t>(from.GetFileSize() - fromStart, to.GetFileSize() - toStart);
     } else {
-        bytes = length * static_cast<std::size_t>(std::min(from.GetRecordCount(),
-                                                           to.GetRecordCount()));
+        bytes =
+            length * static_cast<std::size_t>(std::min(from.GetRecordCount(), to.GetRecordCount()));
     }
     std::memcpy(to.GetBuffer() + toStart, from.GetBuffer() + fromStart, bytes);
     return WriteDestination(to);
@@ -157,7 +157,8 @@ int CPgmtextImport::CreateBaseFieldInfo(int numberWidth) {
     int position = numberWidth + 1;
     int n = 0;
     for (const FIELD_INFO& f : fields) {
-        if (import.IsBaseField(f.FieldId) == 1) baseFields_[n++] = {f.FieldId, position + 1, f.Width};
+        if (import.IsBaseField(f.FieldId) == 1)
+            baseFields_[n++] = {f.FieldId, position + 1, f.Width};
         position += std::max(f.Width, 0) + 3;
     }
     baseCount_ = count;
@@ -209,11 +210,13 @@ int CPgmtextImport::ReadBaseRange(const char* source, const char* destination) {
     char* toBuffer = to.GetBuffer();
     const char* fromBuffer = from.GetBuffer();
     for (int r = 0; r < records; ++r) {
-        char* toLine = toBuffer + to.GetDataOffset() + static_cast<std::size_t>(r) * toShape->length();
+        char* toLine =
+            toBuffer + to.GetDataOffset() + static_cast<std::size_t>(r) * toShape->length();
         const char* fromLine =
             fromBuffer + from.GetDataOffset() + static_cast<std::size_t>(r) * fromShape->length();
         for (int i = 0; i < baseCount_; ++i) {
-            std::memcpy(toLine + baseFields_[i].offset, fromLine + fromOffsets[static_cast<std::size_t>(i)],
+            std::memcpy(toLine + baseFields_[i].offset,
+                        fromLine + fromOffsets[static_cast<std::size_t>(i)],
                         static_cast<std::size_t>(baseFields_[i].width));
         }
     }

@@ -11,8 +11,8 @@ bool isDigit(char c) {
 }  // namespace
 
 std::optional<PgmRecordShape> PgmRecordShape::OfLine(std::string_view line, int numberWidth) {
-    if (numberWidth < 4 || numberWidth > 6 || line.size() < static_cast<std::size_t>(numberWidth) + 2 ||
-        !line.ends_with("\r\n")) {
+    if (numberWidth < 4 || numberWidth > 6 ||
+        line.size() < static_cast<std::size_t>(numberWidth) + 2 || !line.ends_with("\r\n")) {
         return std::nullopt;
     }
     PgmRecordShape shape;

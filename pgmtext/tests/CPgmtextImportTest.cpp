@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 // Departments (register file 20): seven fields of widths 3,16,8,4,2,2,13.
 std::string department(int n, const char* name, int width = 6) {
     char line[200];
-    std::snprintf(line, sizeof line, "%0*d,\"%03d\",\"%-16s\",\"%08d\",\"0111\",\"02\",\"01\",\"%013d\"\r\n",
-                  width, n, n, name, n * 100, n);
+    std::snprintf(line, sizeof line,
+                  "%0*d,\"%03d\",\"%-16s\",\"%08d\",\"0111\",\"02\",\"01\",\"%013d\"\r\n", width, n,
+                  n, name, n * 100, n);
     return line;
 }
 
@@ -39,8 +40,8 @@ std::string departments(int count, const char* name, int width = 6, const char* 
 // base fields; then 203 (7), 204 (3), 205 (2).
 std::string menuItem(int n, const char* name, int width = 6) {
     char line[200];
-    std::snprintf(line, sizeof line, "%0*d,\"%06d\",\"%-16s\",\"%07d\",\"%03d\",\"%02d\"\r\n", width,
-                  n, 1000 + n, name, n * 10, n, n % 100);
+    std::snprintf(line, sizeof line, "%0*d,\"%06d\",\"%-16s\",\"%07d\",\"%03d\",\"%02d\"\r\n",
+                  width, n, 1000 + n, name, n * 10, n, n % 100);
     return line;
 }
 
@@ -78,7 +79,8 @@ TEST_F(ImportEngine, AllFieldsReplaceTheRecordsAndKeepTheHeader) {
     };
     const Case cases[] = {
         {"same count", 4, header + departments(4, "NEW")},
-        {"fewer records", 2, header + departments(2, "NEW") + department(3, "OLD") + department(4, "OLD")},
+        {"fewer records", 2,
+         header + departments(2, "NEW") + department(3, "OLD") + department(4, "OLD")},
         {"more records", 6, header + departments(4, "NEW")},
     };
     for (const Case& c : cases) {
@@ -134,7 +136,8 @@ TEST_F(ImportEngine, BaseFieldsAreReadAtTheSourcesOwnOffsets) {
     // Width 4 record numbers in the source: its values sit two bytes
     // earlier than the destination's.
     std::string narrow;
-    for (int i = 1; i <= 3; ++i) narrow += menuItem(i + 10, "NEW", 4).replace(0, 4, std::string(3, '0') + std::to_string(i));
+    for (int i = 1; i <= 3; ++i)
+        narrow += menuItem(i + 10, "NEW", 4).replace(0, 4, std::string(3, '0') + std::to_string(i));
     // Only the base fields, in order.
     std::string baseOnly;
     for (int i = 1; i <= 3; ++i) {
@@ -161,7 +164,8 @@ TEST_F(ImportEngine, BaseFieldsAreReadAtTheSourcesOwnOffsets) {
     std::string threeFields;
     for (int i = 1; i <= 3; ++i) {
         char line[80];
-        std::snprintf(line, sizeof line, "%06d,\"%06d\",\"%-16s\",\"%07d\"\r\n", i, 1010 + i, "NEW", 5);
+        std::snprintf(line, sizeof line, "%06d,\"%06d\",\"%-16s\",\"%07d\"\r\n", i, 1010 + i, "NEW",
+                      5);
         threeFields += line;
     }
     const auto dst = put("dst.txt", before);

@@ -102,8 +102,9 @@ std::size_t utf16Length(std::string_view text) {
 void writeUtf16(std::string_view text, char16_t* out) {
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = sequenceLength(text, i);
-        const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(
-                                                static_cast<unsigned char>(text[i + k])); };
+        const auto b = [&](std::size_t k) {
+            return static_cast<std::uint32_t>(static_cast<unsigned char>(text[i + k]));
+        };
         std::uint32_t cp = 0xFFFD;
         if (n == 1) cp = b(0);
         if (n == 2) cp = ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);

@@ -53,8 +53,8 @@ bool CsvwReader::parseNext() {
 std::uint64_t CsvwReader::neededBytes() const {
     std::uint64_t bytes = kCsvwHeadSize;  // the end entry
     for (const Value& v : values_) {
-        bytes += kCsvwHeadSize + 2 * utf16Length(std::string_view(scratch_.data() + v.offset,
-                                                                  v.length));
+        bytes +=
+            kCsvwHeadSize + 2 * utf16Length(std::string_view(scratch_.data() + v.offset, v.length));
     }
     return bytes;
 }

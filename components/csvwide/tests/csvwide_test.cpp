@@ -154,7 +154,10 @@ TEST_F(CsvwideTest, LongFieldsAndOddUtf16) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0][0].text.size(), longValue.size());
     Csvw_Close(h);
-    h = open(std::string("\xFF\xFE" "a\0b", 5));  // a lone last byte
+    h =
+        open(std::string("\xFF\xFE"
+                         "a\0b",
+                         5));  // a lone last byte
     ASSERT_GE(h, 0);
     records = readAll(h);
     ASSERT_EQ(records.size(), 1u);

@@ -43,12 +43,14 @@ int CSelectStore::SelectStore(int* result, int* storeNo, int modelNo, int number
         dialog.setObjectName(QStringLiteral("selectStore"));
         dialog.setWindowTitle(text("CRDS_TITLE_SELECTSTORE", "Select store"));
         auto* layout = new QVBoxLayout(&dialog);
-        layout->addWidget(new QLabel(text("CRDS_MSG_SELECTSTORE", "Choose the store to read from:")));
+        layout->addWidget(
+            new QLabel(text("CRDS_MSG_SELECTSTORE", "Choose the store to read from:")));
         auto* list = new QListWidget;
         list->setObjectName(QStringLiteral("storeList"));
         for (const STORE_EDB& s : stores) {
             QString label = QString::fromStdString(s.StoreName);
-            if (numbers == 1) label = QStringLiteral("%1  %2").arg(s.StoreNo, 3, 10, QLatin1Char('0')).arg(label);
+            if (numbers == 1)
+                label = QStringLiteral("%1  %2").arg(s.StoreNo, 3, 10, QLatin1Char('0')).arg(label);
             auto* item = new QListWidgetItem(label, list);
             item->setData(Qt::UserRole, s.StoreNo);
         }

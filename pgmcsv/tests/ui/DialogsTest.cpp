@@ -15,13 +15,13 @@
 #include "StoreFixture.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QListWidget>
 
 #include <gtest/gtest.h>
 
