@@ -92,3 +92,4 @@ void BM_GetPGMItems(benchmark::State& state) {
 BENCHMARK(BM_GetPGMItems)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -23,9 +23,13 @@ protected:
     }
 
     RecordingSink sink;
-    const std::string typeWarning =
-        "Import: " + CPgmtextMessageSink::LoadText("CRDS_ERR_READDATA_TYPE");
-    const std::string sizeWarning = "Import: " + CPgmtextMessageSink::LoadText("CRDS_ERR_READDATA");
+    // The texts, once SetUp has loaded the language file.
+    static std::string typeWarning() {
+        return "Import: " + CPgmtextMessageSink::LoadText("CRDS_ERR_READDATA_TYPE");
+    }
+    static std::string sizeWarning() {
+        return "Import: " + CPgmtextMessageSink::LoadText("CRDS_ERR_READDATA");
+    }
 };
 
 TEST_F(DiffTest, TheShippedTextsAreFound) {
@@ -41,12 +45,12 @@ TEST_F(DiffTest, SameFirstLinesPassQuietly) {
 
 TEST_F(DiffTest, DifferentFirstLinesAreWarnedAboutButPass) {
     EXPECT_EQ(diff(11, "\"C\",\"Clerks\"\r\n", "\"C\",\"Taxes\"\r\n"), 1);
-    EXPECT_EQ(sink.warnings, std::vector<std::string>{typeWarning});
+    EXPECT_EQ(sink.warnings, std::vector<std::string>{typeWarning()});
 }
 
 TEST_F(DiffTest, ALargerDataFileIsRefused) {
     EXPECT_EQ(diff(40, "00001,\"A\"\r\n", "00001,\"A\"\r\n00002,\"B\"\r\n"), 0);
-    EXPECT_EQ(sink.warnings, std::vector<std::string>{sizeWarning});
+    EXPECT_EQ(sink.warnings, std::vector<std::string>{sizeWarning()});
     sink.warnings.clear();
     EXPECT_EQ(diff(40, "00001,\"A\"\r\n00002,\"B\"\r\n", "00001,\"A\"\r\n"), 1);
     EXPECT_EQ(diff(40, "00001,\"A\"\r\n", "00001,\"A\"\r\n"), 1);

@@ -117,28 +117,37 @@ int CPgmHandle::GetPGMItems(const tagPGMITEMFINDDATA* finds, int itemCount, int 
     if (!text) return 0;
     PgmTextLayout layout(*text);
     if (!layout.valid()) return 0;
+    const std::size_t end = static_cast<std::size_t>(start) + static_cast<std::size_t>(count);
     for (int i = 0; i < itemCount; ++i) {
-        const tagPGMITEMFINDDATA& find = finds[i];
-        if (itemfile::empty(find)) continue;
-        std::vector<tagPGMITEMDATA>& out = items[i];
-        const std::size_t end = static_cast<std::size_t>(start) + static_cast<std::size_t>(count);
-        if (out.size() < end) out.resize(end);
-        const bool number = find.ValueType == kItemDecimal || find.ValueType == kItemHex;
-        for (int k = 0; k < count; ++k) {
-            const int record = first + k;
-            auto field = fieldText(*text, layout, find, record);
-            if (!field) return 0;
-            tagPGMITEMDATA& data = out[static_cast<std::size_t>(start + k)];
-            if (number) {
-                auto value = itemvalue::decodeNumber(find, *field);
-                if (!value) return 0;
-                data.Value = *value;
+        if (!itemfile::empty(finds[i]) && items[i].size() < end) items[i].resize(end);
+    }
+    // Record by record: each line is found and its commas counted once for
+    // all items.
+    int maxColumn = 1;
+    for (int i = 0; i < itemCount; ++i) maxColumn = std::max(maxColumn, finds[i].Column);
+    const int commaMax = maxColumn + 1;
+    std::vector<std::uint32_t> commas(static_cast<std::size_t>(commaMax));
+    for (int k = 0; k < count; ++k) {
+        const int record = first + k;
+        auto line = layout.recordLine(record);
+        if (!line) return 0;
+        const int commaCount = PgmTextLayout::findCommas(*line, commaMax, commas.data());
+        for (int i = 0; i < itemCount; ++i) {
+            const tagPGMITEMFINDDATA& find = finds[i];
+            if (itemfile::empty(find)) continue;
+            auto span =
+                layout.valueAt(*line, commas.data(), commaCount, commaMax, find.Column, find.Width);
+            if (!span) return 0;
+            const std::string_view field(text->data() + span->offset, span->length);
+            tagPGMITEMDATA& data = items[i][static_cast<std::size_t>(start + k)];
+            if (find.ValueType == kItemDecimal || find.ValueType == kItemHex) {
+                if (!itemvalue::decodeNumber(find, field, data.Value)) return 0;
                 data.Text.clear();
             } else if (find.ValueType == kItemText) {
-                data.Text.assign(field->data(), field->size());
+                data.Text.assign(field.data(), field.size());
                 data.Value = 0;
             } else {
-                auto bytes = itemvalue::decode(find, *field);
+                auto bytes = itemvalue::decode(find, field);
                 if (!bytes) return 0;
                 data.Text = std::move(*bytes);
                 data.Value = 0;

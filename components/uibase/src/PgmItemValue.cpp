@@ -23,6 +23,17 @@ std::string_view trimBlanks(std::string_view s) {
 }
 
 std::optional<int32_t> parseDecimal(std::string_view field) {
+    // Plain digits, the usual field, without the general path's checks.
+    if (!field.empty() && field.size() <= 9) {
+        int32_t value = 0;
+        std::size_t i = 0;
+        for (; i < field.size(); ++i) {
+            const unsigned d = static_cast<unsigned char>(field[i]) - '0';
+            if (d > 9) break;
+            value = value * 10 + static_cast<int32_t>(d);
+        }
+        if (i == field.size()) return value;
+    }
     std::string_view s = trimBlanks(field);
     if (s.empty()) return 0;
     bool negative = false;
@@ -71,8 +82,12 @@ std::string formatDecimal(int32_t value, std::string_view old, std::size_t width
     if (lead == std::string_view::npos) return std::string(pad, ' ') + digits;  // blank field
     if (trail > 0 && lead == 0) return digits + std::string(pad, ' ');          // left-aligned
     if (lead > 0) return std::string(pad, ' ') + digits;                        // right-aligned
-    if (value < 0) return "-" + std::string(pad, '0') + digits.substr(1);
-    return std::string(pad, '0') + digits;
+    // Zero-padded: the zeros go after the sign.
+    std::string out(width, '0');
+    const std::size_t sign = value < 0 ? 1 : 0;
+    if (sign == 1) out[0] = '-';
+    out.replace(width - (digits.size() - sign), digits.size() - sign, digits, sign);
+    return out;
 }
 
 std::string hexDigits(const unsigned char* bytes, std::size_t count, bool lower) {
@@ -87,6 +102,41 @@ std::string hexDigits(const unsigned char* bytes, std::size_t count, bool lower)
 }
 
 }  // namespace
+
+bool decodeNumber(const tagPGMITEMFINDDATA& find, std::string_view field, int32_t& value) {
+    // The usual fields straight away: up to eight decimal digits (eight at
+    // once, zeros in front), or up to eight hexadecimal digits.
+    if (find.ValueType == kItemDecimal && !field.empty() && field.size() <= 8) {
+        char digits[8];
+        std::memset(digits, '0', sizeof digits);
+        std::memcpy(digits + 8 - field.size(), field.data(), field.size());
+        std::uint64_t v;
+        std::memcpy(&v, digits, sizeof v);
+        if ((((v & 0xF0F0F0F0F0F0F0F0ULL) |
+              (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
+             0x3333333333333333ULL)) {
+            v = ((v & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+            v = ((v & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+            value = static_cast<int32_t>(((v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32);
+            return true;
+        }
+    } else if (find.ValueType == kItemHex && !field.empty() && field.size() <= 8) {
+        uint32_t n = 0;
+        std::size_t i = 0;
+        for (; i < field.size(); ++i) {
+            const int d = hexDigit(field[i]);
+            if (d < 0) break;
+            n = (n << 4) | static_cast<uint32_t>(d);
+        }
+        if (i == field.size()) {
+            value = static_cast<int32_t>(n);
+            return true;
+        }
+    }
+    auto number = decodeNumber(find, field);
+    if (number) value = *number;
+    return number.has_value();
+}
 
 std::optional<int32_t> decodeNumber(const tagPGMITEMFINDDATA& find, std::string_view field) {
     if (find.ValueType == kItemDecimal) return parseDecimal(field);

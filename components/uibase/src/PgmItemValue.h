@@ -20,6 +20,8 @@ namespace uibase::itemvalue {
 // A number item's value as a number (also for search); nothing as decode.
 [[nodiscard]] std::optional<int32_t> decodeNumber(const tagPGMITEMFINDDATA& find,
                                                   std::string_view field);
+// The same for the bulk read: false when there is no number.
+bool decodeNumber(const tagPGMITEMFINDDATA& find, std::string_view field, int32_t& value);
 
 // The new field text (exactly the field's width) for `data`, written in the
 // style of the old text (padding, digit case). Nothing when the value does

@@ -1,5 +1,8 @@
 #include "uibase/PgmTextLayout.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +21,44 @@ int firstRecordWidth(std::string_view text, std::size_t at) {
     if (startsWith(text, at, "00001")) return 5;
     if (startsWith(text, at, "0001")) return 4;
     return 0;
+}
+
+// Characters a value never holds.
+constexpr auto kNotInValue = [] {
+    std::array<bool, 256> table{};
+    table[static_cast<unsigned char>(',')] = true;
+    table[static_cast<unsigned char>('"')] = true;
+    table[static_cast<unsigned char>('\r')] = true;
+    table[static_cast<unsigned char>('\n')] = true;
+    return table;
+}();
+
+std::uint64_t load8(const char* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The high bit of every byte of `word` that equals `c` (exact: no carries
+// between bytes).
+std::uint64_t matching(std::uint64_t word, char c) {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+    return ~(((x & kLow7) + kLow7) | x) & ~kLow7;
+}
+
+// No comma, quote or line break in the `size` bytes at `p`.
+bool cleanValue(const char* p, std::size_t size) {
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const std::uint64_t w = load8(p + i);
+        if ((matching(w, ',') | matching(w, '"') | matching(w, '\r') | matching(w, '\n')) != 0)
+            return false;
+    }
+    for (; i < size; ++i) {
+        if (kNotInValue[static_cast<unsigned char>(p[i])]) return false;
+    }
+    return true;
 }
 
 std::size_t findCrLf(std::string_view text, std::size_t from) {
@@ -66,9 +107,18 @@ PgmTextLayout::PgmTextLayout(std::string_view text) : text_(text) {
 bool PgmTextLayout::lineHasNumber(std::size_t at, int record) const {
     // The record number in the file's width (wider when the number needs
     // it), then the comma before the first value.
-    char digits[16];
-    int n = std::snprintf(digits, sizeof digits, "%0*d,", numberWidth_, record);
-    return n > 0 && startsWith(text_, at, std::string_view(digits, static_cast<std::size_t>(n)));
+    int digits = 1;
+    for (long long limit = 10; limit <= record && digits < 10; limit *= 10) ++digits;
+    const int n = std::max(digits, numberWidth_);
+    if (at > text_.size() || text_.size() - at < static_cast<std::size_t>(n) + 1) return false;
+    const char* p = text_.data() + at;
+    long long value = 0;
+    for (int i = 0; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(p[i]) - '0';
+        if (d > 9) return false;
+        value = value * 10 + d;
+    }
+    return value == record && p[n] == ',';
 }
 
 std::optional<std::string_view> PgmTextLayout::searchLine(int record) const {
@@ -88,10 +138,8 @@ std::optional<std::string_view> PgmTextLayout::recordLine(int record) const {
         const std::size_t slot = first_ + recordLength_ * static_cast<std::size_t>(record - 1);
         const std::size_t end = slot + recordLength_ - 2;
         if (end + 2 <= text_.size() && text_[end] == '\r' && text_[end + 1] == '\n' &&
-            lineHasNumber(slot, record)) {
-            std::string_view line = text_.substr(slot, recordLength_ - 2);
-            if (line.find('\n') == std::string_view::npos) return line;
-        }
+            lineHasNumber(slot, record))
+            return text_.substr(slot, recordLength_ - 2);
     }
     // A ragged file: the fixed slot does not hold the record (and the count,
     // which trusts the fixed length, may have left it out). A whole line
@@ -101,26 +149,62 @@ std::optional<std::string_view> PgmTextLayout::recordLine(int record) const {
 
 std::optional<PgmTextLayout::Span> PgmTextLayout::locateValue(int record, int column,
                                                               int width) const {
-    if (column < 1 || width < 0) return std::nullopt;
     auto line = recordLine(record);
     if (!line) return std::nullopt;
-    const char* begin = line->data();
-    const char* end = begin + line->size();
-    const char* p = begin;
-    for (int c = 0; c < column; ++c) {
-        const void* comma = std::memchr(p, ',', static_cast<std::size_t>(end - p));
-        if (comma == nullptr) return std::nullopt;
-        p = static_cast<const char*>(comma) + 1;
+    return locateInLine(*line, column, width);
+}
+
+std::optional<PgmTextLayout::Span> PgmTextLayout::locateInLine(std::string_view line, int column,
+                                                               int width) const {
+    if (column < 1 || column > kMaxColumns) return std::nullopt;
+    std::uint32_t commas[kMaxColumns + 1];
+    const int count = findCommas(line, column + 1, commas);
+    return valueAt(line, commas, count, column + 1, column, width);
+}
+
+int PgmTextLayout::findCommas(std::string_view line, int max, std::uint32_t* commas) {
+    int n = 0;
+    const std::size_t size = std::min<std::size_t>(line.size(), UINT32_MAX);
+    std::size_t i = 0;
+    // Eight bytes at a time: the high bit of each byte that is a comma.
+    for (; i + 8 <= size && n < max; i += 8) {
+        std::uint64_t bits = matching(load8(line.data() + i), ',');
+        while (bits != 0 && n < max) {
+            commas[n++] = static_cast<std::uint32_t>(i + (std::countr_zero(bits) >> 3));
+            bits &= bits - 1;
+        }
     }
-    const std::size_t w = static_cast<std::size_t>(width);
-    if (static_cast<std::size_t>(end - p) < w + 2 || p[0] != '"' || p[w + 1] != '"')
+    for (; i < size && n < max; ++i) {
+        if (line[i] == ',') commas[n++] = static_cast<std::uint32_t>(i);
+    }
+    return n;
+}
+
+std::optional<PgmTextLayout::Span> PgmTextLayout::valueAt(std::string_view line,
+                                                          const std::uint32_t* commas,
+                                                          int commaCount, int max, int column,
+                                                          int width) const {
+    if (column < 1 || column > commaCount || width < 0 || line.data() < text_.data() ||
+        line.data() + line.size() > text_.data() + text_.size())
         return std::nullopt;
-    const char* after = p + w + 2;
-    if (after != end && *after != ',') return std::nullopt;
-    for (const char* v = p + 1; v != p + 1 + w; ++v) {
-        if (*v == ',' || *v == '"' || *v == '\r' || *v == '\n') return std::nullopt;
+    const std::size_t w = static_cast<std::size_t>(width);
+    const std::size_t p = commas[column - 1] + std::size_t{1};  // the opening quote
+    if (line.size() - p < w + 2 || line[p] != '"' || line[p + w + 1] != '"') return std::nullopt;
+    const std::size_t after = p + w + 2;
+    if (column < commaCount) {
+        // The next comma must follow the closing quote: none lies inside.
+        if (commas[column] != after) return std::nullopt;
+    } else if (after != line.size() && line[after] != ',') {
+        return std::nullopt;
+    } else if (commaCount == max) {
+        // Commas were not looked for beyond this value's opening one.
+        for (std::size_t v = p + 1; v != p + 1 + w; ++v)
+            if (line[v] == ',') return std::nullopt;
+    } else if (after != line.size()) {
+        return std::nullopt;  // a comma after the value, yet none was found
     }
-    return Span{static_cast<std::size_t>(p + 1 - text_.data()), w};
+    if (!cleanValue(line.data() + p + 1, w)) return std::nullopt;
+    return Span{static_cast<std::size_t>(line.data() + p + 1 - text_.data()), w};
 }
 
 }  // namespace uibase

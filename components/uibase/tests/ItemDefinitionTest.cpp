@@ -170,3 +170,48 @@ TEST(ItemValue, DecodeRefusesWhatIsNotANumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bulk read's fast paths must answer as the general conversion does.
+TEST(ItemValue, BulkNumberReadAgreesWithTheGeneralOne) {
+    const struct {
+        int type;
+        const char* field;
+    } cases[] = {
+        {kItemDecimal, "00000137"},
+        {kItemDecimal, "12345678"},
+        {kItemDecimal, "99999999"},
+        {kItemDecimal, "1"},
+        {kItemDecimal, "0"},
+        {kItemDecimal, " 42"},
+        {kItemDecimal, "42  "},
+        {kItemDecimal, "-5"},
+        {kItemDecimal, "0000 137"},
+        {kItemDecimal, "12a"},
+        {kItemDecimal, "/"},
+        {kItemDecimal, ":"},
+        {kItemDecimal, "123456789"},
+        {kItemDecimal, "\xb1"},
+        {kItemDecimal, "        "},
+        {kItemHex, "0a"},
+        {kItemHex, "FF"},
+        {kItemHex, "FFFFFFFF"},
+        {kItemHex, "g"},
+        {kItemHex, " 1"},
+        {kItemHex, "000000001"},
+    };
+    for (const auto& c : cases) {
+        tagPGMITEMFINDDATA f{};
+        f.ValueType = c.type;
+        auto general = uibase::itemvalue::decodeNumber(f, c.field);
+        int32_t bulk = -77;
+        EXPECT_EQ(uibase::itemvalue::decodeNumber(f, c.field, bulk), general.has_value())
+            << c.field;
+        if (general) {
+            EXPECT_EQ(bulk, *general) << c.field;
+        }
+    }
+}
+
+}  // namespace

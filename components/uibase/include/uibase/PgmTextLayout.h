@@ -18,6 +18,7 @@
 #include "uibase/uibase_export.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -39,6 +40,7 @@ public:
     };
 
     static constexpr int kMaxRecords = 99999;
+    static constexpr int kMaxColumns = 999;
 
     explicit PgmTextLayout(std::string_view text);
 
@@ -63,6 +65,17 @@ public:
     // of width `width` in `record`: nothing unless the line has that value
     // in quotes of exactly that width, free of commas, quotes and line breaks.
     [[nodiscard]] std::optional<Span> locateValue(int record, int column, int width) const;
+
+    // As locateValue, in a line recordLine gave.
+    [[nodiscard]] std::optional<Span> locateInLine(std::string_view line, int column,
+                                                   int width) const;
+
+    // For several values of one line: the offsets in `line` of its first
+    // `max` commas (into `commas`, room for `max`); returns how many there
+    // are. valueAt then answers as locateInLine without scanning again.
+    static int findCommas(std::string_view line, int max, std::uint32_t* commas);
+    [[nodiscard]] std::optional<Span> valueAt(std::string_view line, const std::uint32_t* commas,
+                                              int commaCount, int max, int column, int width) const;
 
 private:
     [[nodiscard]] bool lineHasNumber(std::size_t at, int record) const;
