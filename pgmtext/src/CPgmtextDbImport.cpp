@@ -78,7 +78,9 @@ int CPgmtextDbImport::ImportExecute() {
         engine.ImportDeleteBkup();
         return 1;
     }
-    if (detail_ == CPgmtextImport::kDetailCancelled) {
+    // Cancelled, or refused because the editor holds the file: nothing was
+    // written, and the file is not touched again.
+    if (detail_ == CPgmtextImport::kDetailCancelled || detail_ == CPgmtextImport::kDetailInUse) {
         engine.ImportDeleteBkup();
     } else {
         engine.ImportRecoverBkup();

@@ -4,6 +4,8 @@
 
 #include "regcore/LoadXmlResString.h"
 
+#include "platform/codepage.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -20,7 +22,7 @@ namespace {
 
 QString text(const char* key, const char* fallback) {
     const std::string t = LoadXmlResString("tl40brc", key);
-    return QString::fromStdString(t.empty() ? fallback : t);
+    return QString::fromStdString(t.empty() ? std::string(fallback) : platform::codepage::toUtf8(t));
 }
 
 QPointer<QDialog> g_shown;
@@ -48,7 +50,7 @@ int CSelectStore::SelectStore(int* result, int* storeNo, int modelNo, int number
         auto* list = new QListWidget;
         list->setObjectName(QStringLiteral("storeList"));
         for (const STORE_EDB& s : stores) {
-            QString label = QString::fromStdString(s.StoreName);
+            QString label = QString::fromStdString(platform::codepage::toUtf8(s.StoreName));
             if (numbers == 1)
                 label = QStringLiteral("%1  %2").arg(s.StoreNo, 3, 10, QLatin1Char('0')).arg(label);
             auto* item = new QListWidgetItem(label, list);

@@ -3,6 +3,7 @@
 #include "regcore/LoadXmlResString.h"
 #include "regcore/aecrbs_paths.h"
 
+#include "platform/codepage.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
 
@@ -36,6 +37,6 @@ bool CTL40hlp::ShowHelpToolManual(QWidget* window) {
     if (!page.empty() && platform::desktop::openDocument(page)) return true;
     std::string message = LoadXmlResString("tl40brc", "CRDS_ERR_NOMANUAL");
     if (message.empty()) message = "The manual could not be opened.";
-    QMessageBox::warning(window, QStringLiteral("ECRTL40"), QString::fromStdString(message));
+    QMessageBox::warning(window, QStringLiteral("ECRTL40"), QString::fromStdString(platform::codepage::toUtf8(message)));
     return false;
 }
