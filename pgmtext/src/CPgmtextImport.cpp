@@ -81,7 +81,6 @@ int CPgmtextImport::ImportExecute() {
 
 int CPgmtextImport::SelectRange(int* range) {
     if (presetRange_ == 0 || presetRange_ == 1) {
-        if (presetRange_ == 0 && IsRangeAllOnly() == 1) return 0;
         *range = presetRange_;
         return 1;
     }
