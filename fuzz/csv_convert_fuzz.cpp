@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(close != std::string::npos);
             const std::string v = line.substr(p + 2, close - p - 2);
             check(v.find_first_of(",\r\n") == std::string::npos);
+            check(values < kFields.size() &&
+                  v.size() == static_cast<std::size_t>(kFields[values].width));
             ++values;
             p = close + 1;
         }
