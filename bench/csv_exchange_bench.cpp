@@ -1,6 +1,7 @@
 // CSV export and import of one program file of 99,999 records of about 350
 // bytes (35 MB), each beside one copy of the same file in the same run:
 //   Copy            platform::files::copyFile of the program file (the yardstick)
+//   WriteWhole      the file's bytes written as the suite's writers write them
 //   Export          CPgmcsvExport to a named CSV file        (target: 1.5 x Copy)
 //   Import          CPgmcsvImport of the exported CSV file: conversion, backup,
 //                   engine, replace                           (target: 3 x Copy)
@@ -80,7 +81,8 @@ struct Installation {
             spreadsheet += std::to_string(r);
             for (int f = 1; f <= kFields; ++f) {
                 if (f % 3 == 1) {
-                    std::snprintf(cell, sizeof cell, "%-14s", ("Item " + std::to_string(r)).c_str());
+                    std::snprintf(cell, sizeof cell, "%-14s",
+                                  ("Item " + std::to_string(r)).c_str());
                 } else if (f % 3 == 2) {
                     std::snprintf(cell, sizeof cell, "%014d", r * f);
                 } else {
@@ -117,11 +119,26 @@ Installation& installation() {
 void BM_Copy(benchmark::State& state) {
     Installation& in = installation();
     for (auto _ : state) {
-        if (!platform::files::copyFile(in.mainte, in.root / "copy.txt", false)) state.SkipWithError("copy");
+        if (!platform::files::copyFile(in.mainte, in.root / "copy.txt", false))
+            state.SkipWithError("copy");
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(in.mainte)));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fs::file_size(in.mainte)));
 }
 BENCHMARK(BM_Copy)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A second yardstick: the program file written whole as every writer of
+// the suite writes it (a temporary file flushed to disk, renamed over).
+void BM_WriteWhole(benchmark::State& state) {
+    Installation& in = installation();
+    const std::string bytes = *platform::files::readWhole(in.mainte, 1u << 30);
+    for (auto _ : state) {
+        if (!platform::files::writeAtomically(in.root / "whole.txt", bytes))
+            state.SkipWithError("write");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_WriteWhole)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_Export(benchmark::State& state) {
     Installation& in = installation();
@@ -131,7 +148,8 @@ void BM_Export(benchmark::State& state) {
         job.SetTargetFile(in.csv.string());
         if (job.ExportExecute() != 1) state.SkipWithError("export");
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(in.mainte)));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fs::file_size(in.mainte)));
 }
 BENCHMARK(BM_Export)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -145,7 +163,8 @@ void importFrom(benchmark::State& state, const fs::path& csv) {
         if (job.ImportExecute() != 1) state.SkipWithError(job.GetLastMessage().c_str());
     }
     if (*platform::files::readWhole(in.mainte, 1u << 30) != before) state.SkipWithError("changed");
-    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(fs::file_size(in.mainte)));
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fs::file_size(in.mainte)));
 }
 
 void BM_Import(benchmark::State& state) {
@@ -164,3 +183,4 @@ void BM_ImportDamaged(benchmark::State& state) {
 BENCHMARK(BM_ImportDamaged)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -74,7 +74,7 @@ int CPgmcsvConverter::Convert(const char* source, const char* target) {
     std::string text;
     if (ConvertToText(source, &text) != 1) return 0;
     CTextFileWriter writer;
-    writer.Append(text);
+    writer.Take(std::move(text));
     if (writer.WriteTo(target) != 1) {
         error_ = writer.GetErrorText();
         return 0;

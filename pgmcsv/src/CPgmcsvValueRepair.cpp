@@ -49,7 +49,10 @@ PgmcsvFault padNumber(std::string& value, std::size_t width, bool (*allowed)(cha
 }  // namespace
 
 bool CPgmcsvValueRepair::HasSeparator(const std::string& value) {
-    return value.find_first_of("\",\r\n") != std::string::npos;
+    for (const char c : value) {
+        if (c == '"' || c == ',' || c == '\r' || c == '\n') return true;
+    }
+    return false;
 }
 
 PgmcsvFault CPgmcsvValueRepair::RepairNumber(std::string& value, int width, int expected) {

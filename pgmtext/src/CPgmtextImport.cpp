@@ -231,7 +231,16 @@ int CPgmtextImport::ImportCreateBkup() {
     if (!platform::files::exists(destination_) || platform::files::isDirectory(destination_)) {
         return 0;
     }
-    return platform::files::copyFile(destination_, BackupPath(), false) ? 1 : 0;
+    // The destination is only ever replaced whole (a new file renamed over
+    // it), never written in place, so a second name for its bytes is as good
+    // a backup as a copy, and costs nothing. Where no such name can be made
+    // the file is copied.
+    const std::string backup = BackupPath();
+    std::error_code ec;
+    std::filesystem::remove(backup, ec);
+    std::filesystem::create_hard_link(destination_, backup, ec);
+    if (!ec) return 1;
+    return platform::files::copyFile(destination_, backup, false) ? 1 : 0;
 }
 
 int CPgmtextImport::ImportDeleteBkup() {

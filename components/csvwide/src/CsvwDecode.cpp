@@ -73,23 +73,25 @@ Charset detectCharset(std::string_view bytes) {
     return Charset::CodePage;
 }
 
-std::string decodeToUtf8(std::string_view bytes, Charset charset) {
+std::string decodeToUtf8(std::string&& bytes, Charset charset) {
+    const std::string_view view(bytes);
     switch (charset) {
         case Charset::Utf8:
-            if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
-            return std::string(bytes);
+            if (view.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+            return std::move(bytes);
         case Charset::Utf16Le:
-            return decodeUtf16(bytes.substr(2), false);
+            return decodeUtf16(view.substr(2), false);
         case Charset::Utf16Be:
-            return decodeUtf16(bytes.substr(2), true);
+            return decodeUtf16(view.substr(2), true);
         case Charset::CodePage:
             break;
     }
-    if (isAscii(bytes)) return std::string(bytes);
-    return platform::codepage::toUtf8(bytes);
+    if (isAscii(view)) return std::move(bytes);
+    return platform::codepage::toUtf8(view);
 }
 
 std::size_t utf16Length(std::string_view text) {
+    if (isAscii(text)) return text.size();
     std::size_t units = 0;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = sequenceLength(text, i);
@@ -100,6 +102,10 @@ std::size_t utf16Length(std::string_view text) {
 }
 
 void writeUtf16(std::string_view text, char16_t* out) {
+    if (isAscii(text)) {
+        for (const char c : text) *out++ = static_cast<char16_t>(c);
+        return;
+    }
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = sequenceLength(text, i);
         const auto b = [&](std::size_t k) {

@@ -13,8 +13,9 @@ enum class Charset { Utf8 = 1, Utf16Le = 2, Utf16Be = 3, CodePage = 4 };
 
 [[nodiscard]] Charset detectCharset(std::string_view bytes);
 
-// The file's text as UTF-8, marks dropped.
-[[nodiscard]] std::string decodeToUtf8(std::string_view bytes, Charset charset);
+// The file's text as UTF-8, marks dropped (the bytes themselves, moved, when
+// they need no change).
+[[nodiscard]] std::string decodeToUtf8(std::string&& bytes, Charset charset);
 
 // Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
 [[nodiscard]] bool isValidUtf8(std::string_view bytes);

@@ -39,8 +39,8 @@ long Csvw_Open(const Csvw_DefsTag* defs, int flags) {
         auto bytes = platform::files::readWhole(path, kMaxFileSize);
         if (!bytes) return kCsvwErrHandle;
         const csvwide::Charset charset = csvwide::detectCharset(*bytes);
-        auto reader = std::make_shared<csvwide::CsvwReader>(csvwide::decodeToUtf8(*bytes, charset),
-                                                            charset, defs->skipEmpty != 0);
+        auto reader = std::make_shared<csvwide::CsvwReader>(
+            csvwide::decodeToUtf8(std::move(*bytes), charset), charset, defs->skipEmpty != 0);
         std::lock_guard lock(g_mutex);
         for (std::size_t i = 0; i < g_readers.size(); ++i) {
             if (!g_readers[i]) {
