@@ -252,9 +252,16 @@ int CPgmtextImport::ImportDeleteBkup() {
 int CPgmtextImport::ImportRecoverBkup() {
     const std::string backup = BackupPath();
     if (!platform::files::exists(backup)) return 0;
+    // Still the same file (nothing was written): only the second name goes.
+    // A rename between two names of one file would leave both.
+    std::error_code ec;
+    if (std::filesystem::equivalent(backup, destination_, ec) && !ec) {
+        std::filesystem::remove(backup, ec);
+        return ec ? 0 : 1;
+    }
     // The rename replaces the destination in one step: there is no moment
     // without a destination.
-    std::error_code ec;
+    ec.clear();
     std::filesystem::rename(backup, destination_, ec);
     return ec ? 0 : 1;
 }
