@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,20 @@ struct Store {
             mainte / "FILE021P.TXT");
         ini = fs::path(folder) / "TR301.INI";
         std::ofstream out(ini, std::ios::binary);
-        out << "[FILE0021]\r\nFIELDCNT=5\r\nF001=1,2101,13,5\r\nF002=2,2102,16,2\r\n"
-               "F003=3,2103,8,3\r\nF004=4,2104,3,3\r\nF005=5,2105,2,4\r\nITEMCNT=5\r\n"
-               "I001=1,1,20000,1,0\r\nI002=2,1,20000,1,0\r\nI003=3,1,20000,1,1\r\n"
-               "I004=4,1,20000,1,1\r\nI005=5,1,20000,1,2\r\n";
+        for (const char* section : {"[FILE0021]", "[FILE0022]"}) {
+            out << section
+                << "\r\nFIELDCNT=5\r\nF001=1,2101,13,5\r\nF002=2,2102,16,2\r\n"
+                   "F003=3,2103,8,3\r\nF004=4,2104,3,3\r\nF005=5,2105,2,4\r\nITEMCNT=5\r\n"
+                   "I001=1,1,20000,1,0\r\nI002=2,1,20000,1,0\r\nI003=3,1,20000,1,1\r\n"
+                   "I004=4,1,20000,1,1\r\nI005=5,1,20000,1,2\r\n";
+        }
+        // Program 22: the same records, record 2 with one more value, so that
+        // no later record lies in its fixed slot.
+        std::ifstream in(mainte / "FILE021P.TXT", std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t secondEnd = text.find("\r\n", text.find("\r\n") + 2);
+        text.insert(secondEnd, ",\"X\"");
+        std::ofstream(mainte / "FILE022P.TXT", std::ios::binary) << text;
     }
     ~Store() {
         std::error_code ec;
@@ -73,14 +84,14 @@ void BM_PlainRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
 
-// `items` items of every record, into one array per item.
-void BM_GetPGMItems(benchmark::State& state) {
+// `items` items of every record of `program`, into one array per item.
+void readItems(benchmark::State& state, int program) {
     const CPgmHandle handle = handleFor(store());
     const int count = static_cast<int>(state.range(0));
     std::vector<tagPGMITEMDATA> arrays[5];
     tagPGMITEMFINDDATA finds[5] = {};
     for (int i = 0; i < count; ++i)
-        if (handle.GetPGMItemFindData(&finds[i], 21, i + 1, 1) != 1)
+        if (handle.GetPGMItemFindData(&finds[i], program, i + 1, 1) != 1)
             state.SkipWithError("price file items not found");
     for (auto _ : state) {
         if (handle.GetPGMItems(finds, count, 1, kRecords, arrays, 0) != 1)
@@ -89,7 +100,17 @@ void BM_GetPGMItems(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count * kRecords);
 }
+
+void BM_GetPGMItems(benchmark::State& state) {
+    readItems(state, 21);
+}
 BENCHMARK(BM_GetPGMItems)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The same file made ragged after its second record.
+void BM_GetPGMItemsRagged(benchmark::State& state) {
+    readItems(state, 22);
+}
+BENCHMARK(BM_GetPGMItemsRagged)->Arg(5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

@@ -87,6 +87,29 @@ void checkValues(std::string_view text, const uibase::PgmTextLayout& layout) {
     }
 }
 
+// The bulk read's way (lines in order, commas counted once per line) must
+// give the values the single read gives for the same line.
+void checkBulk(std::string_view text, const uibase::PgmTextLayout& layout) {
+    std::size_t next = 0;
+    const int records = std::min(layout.recordCount() + 2, 40);
+    for (int record = 1; record <= records; ++record) {
+        auto line = layout.recordLine(record, &next);
+        if (!line) continue;
+        check(line->data() >= text.data() &&
+              line->data() + line->size() <= text.data() + text.size());
+        std::uint32_t commas[6];
+        const int count = uibase::PgmTextLayout::findCommas(*line, 6, commas);
+        for (int column = 1; column <= 5; ++column) {
+            for (int width : {1, 2, 4, 8, 13}) {
+                auto bulk = layout.valueAt(*line, commas, count, 6, column, width);
+                auto single = layout.locateInLine(*line, column, width);
+                check(bulk.has_value() == single.has_value());
+                if (bulk) check(bulk->offset == single->offset && bulk->length == single->length);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -100,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   text.size());
         }
         checkValues(text, layout);
+        checkBulk(text, layout);
     }
 
     const std::string& path = workFile();

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/programfilewrite.h"
+#include "platform/text.h"
 
 #include <cstring>
 
@@ -17,7 +18,10 @@ constexpr std::size_t kLineCopy = 1024;
 }  // namespace
 
 CPgmtextPgmFileRW::CPgmtextPgmFileRW(const char* path) {
-    if (path != nullptr) std::strncpy(path_, path, kPathSize - 1);
+    // A path too long for the buffer stays empty (and reads nothing) rather
+    // than naming another file.
+    if (path != nullptr)
+        platform::text::copyBounded(path_, kPathSize, path, platform::text::Overflow::Empty);
 }
 
 void CPgmtextPgmFileRW::Forget() {

@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,10 +20,11 @@ namespace {
 
 constexpr int kMaxDigits = 255;
 
-void copyBounded(char* out, const std::string& text) {
-    const std::size_t n = std::min(text.size(), std::size_t{CPgmtextRegKivPgmFile::kPathSize - 1});
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
+// A path or name that does not fit the caller's buffer is left empty, never
+// cut into another, shorter path.
+bool copyBounded(char* out, const std::string& text) {
+    return platform::text::copyBounded(out, CPgmtextRegKivPgmFile::kPathSize, text,
+                                       platform::text::Overflow::Empty);
 }
 
 std::string fileName(int fileNo, bool extension, bool data) {
@@ -171,7 +173,9 @@ int CPgmtextRegKivPgmFile::CreateFullPath(int fileNo, const char* folder, char* 
     // Without its folder (no database folder, no model) the name alone would
     // be a path relative to wherever the program runs.
     if (storeNo_ < 1 || out == nullptr || folder[0] == '\0') return 0;
-    copyBounded(out, platform::paths::join(folder, fileName(fileNo, true, IsDataFile(fileNo))));
+    if (!copyBounded(out,
+                     platform::paths::join(folder, fileName(fileNo, true, IsDataFile(fileNo)))))
+        return 0;
     return platform::files::exists(out) && !platform::files::isDirectory(out) ? 1 : 0;
 }
 

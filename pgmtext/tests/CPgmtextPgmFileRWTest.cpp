@@ -107,6 +107,11 @@ TEST_F(PgmFileRW, MissingFileAndFailedReadHoldNothing) {
     EXPECT_EQ(Sandbox::readFile(file()), "header only\r\n");
     CPgmtextPgmFileRW nullPath(nullptr);
     EXPECT_EQ(nullPath.ReadPgmFile(), 0);
+    // A path too long for the buffer is not cut into another path.
+    const std::string longPath = file().string() + std::string(300, 'x');
+    CPgmtextPgmFileRW tooLong(longPath.c_str());
+    EXPECT_STREQ(tooLong.GetPath(), "");
+    EXPECT_EQ(tooLong.ReadPgmFile(), 0);
 }
 
 TEST_F(PgmFileRW, WriteIsRefusedWhileTheFileIsOpenForEditing) {

@@ -117,6 +117,19 @@ void setSystemCodePage(unsigned codePage) {
     g_codePage.store(codePage, std::memory_order_relaxed);
 }
 
+bool isLeadByte(unsigned char byte, unsigned codePage) {
+    switch (codePage) {
+        case 932:
+            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        case 936:
+        case 949:
+        case 950:
+            return byte >= 0x81 && byte <= 0xFE;
+        default:
+            return false;
+    }
+}
+
 std::string toUtf8(std::string_view text, unsigned codePage) {
     if (isAscii(text)) return std::string(text);
     Converter& c = converter("UTF-8", iconvName(codePage));

@@ -1,12 +1,14 @@
 #include "platform/files.h"
 
+#include "platform/retry.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <cerrno>
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 namespace platform::files {
@@ -14,6 +16,9 @@ namespace platform::files {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Writes smaller than this collect in the atomic writer's buffer.
+constexpr std::size_t kWriteBuffer = 64 * 1024;
 
 mode_t currentUmask() {
     // umask can only be read by setting it; do it once per process.
@@ -37,57 +42,16 @@ bool writeAll(int fd, std::string_view data) {
     return true;
 }
 
-// A temporary file beside `target`, removed again unless committed.
-class SiblingTemp {
-public:
-    explicit SiblingTemp(const fs::path& target) {
-        fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        std::string name = ".";
-        name += target.filename().string();
-        name += ".XXXXXX";
-        std::string pattern = (folder / name).string();
-        fd_ = ::mkstemp(pattern.data());
-        if (fd_ >= 0) path_ = pattern;
-    }
-    ~SiblingTemp() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!committed_ && !path_.empty()) ::unlink(path_.c_str());
-    }
-    SiblingTemp(const SiblingTemp&) = delete;
-    SiblingTemp& operator=(const SiblingTemp&) = delete;
+FileType typeFromMode(mode_t mode) {
+    if (S_ISREG(mode)) return FileType::File;
+    if (S_ISDIR(mode)) return FileType::Folder;
+    if (S_ISLNK(mode)) return FileType::Link;
+    return FileType::Other;
+}
 
-    [[nodiscard]] int fd() const { return fd_; }
-
-    // Flush, give it `mode` and rename it over `target`.
-    bool commit(const fs::path& target, mode_t mode, Durability durability = Durability::Synced) {
-        if (fd_ < 0) return false;
-        const bool sync = durability == Durability::Synced;
-        if (::fchmod(fd_, mode) != 0 || (sync && ::fsync(fd_) != 0)) return false;
-        if (::close(fd_) != 0) {
-            fd_ = -1;
-            return false;
-        }
-        fd_ = -1;
-        if (::rename(path_.c_str(), target.c_str()) != 0) return false;
-        committed_ = true;
-        if (sync) syncFolder(target);
-        return true;
-    }
-
-private:
-    static void syncFolder(const fs::path& target) {
-        fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
-    }
-
-    int fd_ = -1;
-    std::string path_;
-    bool committed_ = false;
-};
+fs::path folderOf(const fs::path& target) {
+    return target.has_parent_path() ? target.parent_path() : fs::path(".");
+}
 
 // The mode a replaced file keeps, or the default of a new file.
 mode_t modeFor(const fs::path& target) {
@@ -96,17 +60,26 @@ mode_t modeFor(const fs::path& target) {
     return 0666 & ~currentUmask();
 }
 
-}  // namespace
+void syncFolder(const fs::path& target) {
+    const int dfd = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
 
-bool createNew(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+// A new file of a unique name beside `target`: "." + name + 6 random characters.
+FileDescriptor makeSiblingTemp(const fs::path& target, std::string& path) {
+    const std::string pattern =
+        (folderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::string name = pattern;
+    const int fd = ::mkstemp(name.data());
+    if (fd >= 0) path = name;
+    return FileDescriptor(fd);
 }
 
 // Copies the rest of `in` to `out`, in the kernel where the file systems allow.
-static bool copyContents(int in, int out) {
+bool copyContents(int in, int out) {
     bool kernelCopy = true;
     char buffer[1 << 16];
     while (true) {
@@ -127,48 +100,180 @@ static bool copyContents(int in, int out) {
     }
 }
 
-bool copyFile(const fs::path& from, const fs::path& to, bool failIfExists, Durability durability) {
-    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return false;
+}  // namespace
+
+// --- FileDescriptor ------------------------------------------------------------
+
+FileDescriptor::~FileDescriptor() {
+    close();
+}
+
+FileDescriptor::FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+bool FileDescriptor::close() noexcept {
+    if (fd_ < 0) return true;
+    const int fd = fd_;
+    fd_ = -1;
+    // Linux releases the descriptor even when close reports EINTR: never retry.
+    return ::close(fd) == 0;
+}
+
+long long FileDescriptor::read(void* buffer, std::size_t size) const noexcept {
+    while (true) {
+        const ssize_t n = ::read(fd_, buffer, size);
+        if (n < 0 && errno == EINTR) continue;
+        return n;
+    }
+}
+
+std::optional<std::uint64_t> FileDescriptor::size() const noexcept {
     struct stat st {};
-    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(in);
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+FileDescriptor openForReading(const fs::path& path) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.valid()) return fd;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return FileDescriptor();
+    // O_NONBLOCK kept a pipe from blocking the open; a regular file ignores it.
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+// --- What is at a path ----------------------------------------------------------
+
+FileType typeOf(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return FileType::Missing;
+    return typeFromMode(st.st_mode);
+}
+
+FileType targetTypeOf(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return FileType::Missing;
+    return typeFromMode(st.st_mode);
+}
+
+bool exists(const fs::path& path) {
+    return typeOf(path) != FileType::Missing;
+}
+
+bool isDirectory(const fs::path& path) {
+    return targetTypeOf(path) == FileType::Folder;
+}
+
+std::optional<std::uint64_t> fileSize(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(st.st_size);
+}
+
+bool mayReplace(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;  // nothing, or a dangling link
+    return S_ISREG(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
+}
+
+// --- AtomicFile -----------------------------------------------------------------
+
+AtomicFile::AtomicFile(const fs::path& target, Durability durability, std::optional<unsigned> mode)
+    : target_(target), durability_(durability) {
+    mode_ = mode ? static_cast<mode_t>(*mode) : modeFor(target);
+    fd_ = makeSiblingTemp(target, temporary_);
+}
+
+AtomicFile::~AtomicFile() {
+    if (!done_) discard();
+}
+
+bool AtomicFile::flushBuffer() {
+    if (buffer_.empty()) return true;
+    const bool ok = writeAll(fd_.get(), buffer_);
+    buffer_.clear();
+    if (!ok) failed_ = true;
+    return ok;
+}
+
+bool AtomicFile::write(std::string_view data) {
+    if (!valid()) return false;
+    if (buffer_.size() + data.size() > kWriteBuffer && !flushBuffer()) return false;
+    if (data.size() >= kWriteBuffer) {
+        if (!writeAll(fd_.get(), data)) failed_ = true;
+        return !failed_;
+    }
+    try {
+        buffer_.append(data);
+    } catch (...) {
+        failed_ = true;
+    }
+    return !failed_;
+}
+
+void AtomicFile::discard() {
+    done_ = true;
+    fd_.close();
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+}
+
+bool AtomicFile::commit() {
+    if (done_ || !valid() || !flushBuffer()) {
+        discard();
         return false;
     }
-    if (failIfExists && files::exists(to)) {
-        ::close(in);
+    const bool sync = durability_ == Durability::Synced;
+    if (::fchmod(fd_.get(), mode_) != 0 || (sync && ::fsync(fd_.get()) != 0) || !fd_.close() ||
+        ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        discard();
         return false;
     }
-    SiblingTemp temp(to);
-    const bool ok = temp.fd() >= 0 && copyContents(in, temp.fd());
-    ::close(in);
-    if (!ok) return false;
-    if (failIfExists) {
-        // Claim the name without replacing something that appeared meanwhile.
-        if (!createNew(to)) return false;
-        if (temp.commit(to, st.st_mode & 07777, durability)) return true;
-        ::unlink(to.c_str());
-        return false;
-    }
-    return temp.commit(to, st.st_mode & 07777, durability);
+    done_ = true;
+    if (sync) syncFolder(target_);
+    return true;
 }
 
 bool writeAtomically(const fs::path& path, std::string_view data) {
-    const mode_t mode = modeFor(path);
-    SiblingTemp temp(path);
-    if (temp.fd() < 0 || !writeAll(temp.fd(), data)) return false;
-    return temp.commit(path, mode);
+    AtomicFile file(path);
+    return file.write(data) && file.commit();
+}
+
+bool copyFile(const fs::path& from, const fs::path& to, bool failIfExists, Durability durability) {
+    const FileDescriptor in = openForReading(from);
+    if (!in.valid()) return false;
+    struct stat st {};
+    if (::fstat(in.get(), &st) != 0) return false;
+    if (failIfExists && files::exists(to)) return false;
+    AtomicFile temp(to, durability, st.st_mode & 07777);
+    if (!temp.valid() || !copyContents(in.get(), temp.fd_.get())) return false;
+    if (failIfExists) {
+        // Claim the name without replacing something that appeared meanwhile.
+        if (!createNew(to)) return false;
+        if (temp.commit()) return true;
+        ::unlink(to.c_str());
+        return false;
+    }
+    return temp.commit();
 }
 
 std::optional<std::string> readWhole(const fs::path& path, std::size_t maxBytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const FileDescriptor fd = openForReading(path);
+    if (!fd.valid()) return std::nullopt;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::size_t>(st.st_size) > maxBytes) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || static_cast<std::size_t>(st.st_size) > maxBytes)
         return std::nullopt;
-    }
     std::string data;
     data.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
@@ -178,23 +283,38 @@ std::optional<std::string> readWhole(const fs::path& path, std::size_t maxBytes)
             if (data.size() >= maxBytes) break;
             data.resize(std::min(maxBytes, data.size() + 4096));
         }
-        ssize_t n = ::read(fd, data.data() + done, data.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
+        const long long n = fd.read(data.data() + done, data.size() - done);
+        if (n < 0) return std::nullopt;
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     data.resize(done);
     return data;
 }
 
+bool createNew(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+bool removeFile(const fs::path& path, int tries) {
+    const bool removed =
+        retry::withRetries(tries, [&] { return ::unlink(path.c_str()) == 0 || errno == ENOENT; });
+    return removed || !files::exists(path);
+}
+
+bool rename(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// --- Permissions ----------------------------------------------------------------
+
 bool setNormalAttributes(const fs::path& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
+    if (::lstat(path.c_str(), &st) != 0) return false;
+    if (S_ISLNK(st.st_mode)) return true;
     return ::chmod(path.c_str(), (st.st_mode & 07777) | S_IWUSR | S_IRUSR) == 0;
 }
 
@@ -206,15 +326,7 @@ bool setOpenAccess(const fs::path& path) {
     return ::chmod(path.c_str(), mode) == 0;
 }
 
-bool exists(const fs::path& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool isDirectory(const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+// --- The running program ----------------------------------------------------------
 
 std::optional<fs::path> executablePath() {
     std::error_code ec;
@@ -223,20 +335,17 @@ std::optional<fs::path> executablePath() {
     return self;
 }
 
-FolderLock::FolderLock(const fs::path& folder) {
-    fd_ = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
+// --- Locks ------------------------------------------------------------------------
+
+FolderLock::FolderLock(const fs::path& folder)
+    : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (!fd_.valid()) return;
+    while (::flock(fd_.get(), LOCK_EX) != 0) {
         if (errno != EINTR) {
-            ::close(fd_);
-            fd_ = -1;
+            fd_.close();
             return;
         }
     }
-}
-
-FolderLock::~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace platform::files

@@ -2,6 +2,18 @@
 
 namespace platform::paths {
 
+std::size_t rootLength(std::string_view path) {
+    if (path.size() >= 2 && isSeparator(path[0]) && path[1] == path[0]) {
+        const std::size_t server = path.find_first_of("\\/", 2);
+        if (server == std::string_view::npos) return path.size();
+        const std::size_t share = path.find_first_of("\\/", server + 1);
+        return share == std::string_view::npos ? path.size() : share + 1;
+    }
+    if (path.size() >= 2 && path[1] == ':') return path.size() >= 3 && isSeparator(path[2]) ? 3 : 2;
+    if (!path.empty() && isSeparator(path[0])) return 1;
+    return 0;
+}
+
 std::string join(std::string_view folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
     std::string out(folder);
@@ -33,7 +45,7 @@ std::string toNative(std::string_view path) {
 bool isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name)
-        if (c == '/' || c == '\\' || c == '\0') return false;
+        if (isSeparator(c) || c == '\0') return false;
     return true;
 }
 

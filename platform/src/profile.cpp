@@ -136,6 +136,8 @@ Batch::Batch(std::string path) : path_(std::move(path)) {
     if (current) text_ = std::move(*current);
 }
 
+Batch::Batch(std::string path, std::string text) : path_(std::move(path)), text_(std::move(text)) {}
+
 bool Batch::write(std::string_view section, const char* key, const char* value) {
     if (!readable_ || !validEdit(section, key, value)) return false;
     text_ = detail::editIniText(text_, section, key, value);

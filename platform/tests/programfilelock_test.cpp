@@ -5,18 +5,21 @@
 #include "platform/programfilewrite.h"
 
 #include "testsupport/Sandbox.h"
+#include "testsupport/SystemHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 namespace {
 
 using platform::ProgramFileLock;
 using platform::ProgramFileWrite;
+using testsupport::ChildProcess;
+using testsupport::runInChild;
 using testsupport::Sandbox;
 
 class ProgramFileLockTest : public testsupport::SandboxTest {
@@ -26,23 +29,13 @@ protected:
         Sandbox::writeFile(file, "000001,\"AAA\"\r\n");
     }
 
-    // Runs `body` in a child process and returns its exit code.
-    template <class F>
-    static int inChild(F body) {
-        pid_t pid = ::fork();
-        if (pid == 0) ::_exit(body());
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
-    }
-
     std::filesystem::path file;
 };
 
 TEST_F(ProgramFileLockTest, WriterInAnotherProcessIsRefusedWhileEditingAndChangesNothing) {
     ProgramFileLock editor(file);
     ASSERT_TRUE(editor.locked());
-    int rc = inChild([&] {
+    int rc = runInChild([&] {
         ProgramFileWrite write(file);
         if (write.state() != ProgramFileWrite::State::LockedForEditing) return 1;
         if (write.replace("changed")) return 2;
@@ -59,7 +52,7 @@ TEST_F(ProgramFileLockTest, WriterInAnotherProcessIsRefusedWhileEditingAndChange
 TEST_F(ProgramFileLockTest, SecondEditorIsRefusedAndTheHolderSaves) {
     ProgramFileLock editor(file);
     ASSERT_TRUE(editor.locked());
-    EXPECT_EQ(inChild([&] { return ProgramFileLock(file).locked() ? 1 : 0; }), 0);
+    EXPECT_EQ(runInChild([&] { return ProgramFileLock(file).locked() ? 1 : 0; }), 0);
     EXPECT_FALSE(ProgramFileLock(file).locked());
     EXPECT_TRUE(editor.writeWhole("000001,\"BBB\"\r\n"));
     EXPECT_EQ(Sandbox::readFile(file), "000001,\"BBB\"\r\n");
@@ -67,7 +60,7 @@ TEST_F(ProgramFileLockTest, SecondEditorIsRefusedAndTheHolderSaves) {
 
 TEST_F(ProgramFileLockTest, LockDiesWithTheProcessAndWithTheObject) {
     // A child that takes the lock and ends without releasing it.
-    EXPECT_EQ(inChild([&] {
+    EXPECT_EQ(runInChild([&] {
                   auto* leaked = new ProgramFileLock(file);
                   return leaked->locked() ? 0 : 1;
               }),
@@ -84,27 +77,18 @@ TEST_F(ProgramFileLockTest, LockDiesWithTheProcessAndWithTheObject) {
 }
 
 TEST_F(ProgramFileLockTest, EditorWaitsForAWriterInsideItsWrite) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    pid_t pid = ::fork();
-    if (pid == 0) {
+    ChildProcess writer([&](const ChildProcess::Ready& ready) {
         ProgramFileWrite write(file);
-        char c = write.acquired() ? 'y' : 'n';
-        (void)!::write(ready[1], &c, 1);
-        ::usleep(200 * 1000);
-        ::_exit(write.replace("from writer") ? 0 : 1);
-    }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    EXPECT_EQ(c, 'y');
+        if (!write.acquired()) return 1;
+        ready();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return write.replace("from writer") ? 0 : 2;
+    });
+    ASSERT_TRUE(writer.waitReady());
     ProgramFileLock editor(file);  // waits for the writer to finish
     EXPECT_TRUE(editor.locked());
     EXPECT_EQ(Sandbox::readFile(file), "from writer");
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    ::close(ready[0]);
-    ::close(ready[1]);
+    EXPECT_EQ(writer.wait(), 0);
 }
 
 // Two processes each count their own value of one file up, by whole-file
@@ -126,12 +110,9 @@ TEST_F(ProgramFileLockTest, ConcurrentReadModifyWritesLoseNothing) {
         }
         return 0;
     };
-    pid_t pid = ::fork();
-    if (pid == 0) ::_exit(bump(4));
+    ChildProcess other([&] { return bump(4); });
     EXPECT_EQ(bump(0), 0);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(other.wait(), 0);
     EXPECT_EQ(Sandbox::readFile(file), "040,040");
 }
 

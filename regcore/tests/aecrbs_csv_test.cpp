@@ -204,6 +204,16 @@ TEST_F(CsvTest, NullHandlesAndMissingFilesFail) {
     EXPECT_EQ(AecrbsCreateCSVW(0, sandbox.root().c_str()), nullptr);
 }
 
+// Regression: a folder opened as a CSV file gave a handle whose first read
+// said "end of file"; opening a folder as a file fails.
+TEST_F(CsvTest, AFolderIsNoCsvFile) {
+    fs::create_directories(path("folder.csv"));
+    EXPECT_EQ(AecrbsCreateCSVR(0, path("folder.csv").c_str()), nullptr);
+    fs::create_symlink(path("folder.csv"), path("link.csv"));
+    EXPECT_EQ(AecrbsCreateCSVR(0, path("link.csv").c_str()), nullptr);
+    EXPECT_EQ(AecrbsCreateCSVW(0, path("folder.csv").c_str()), nullptr);
+}
+
 struct WriteCase {
     const char* name;
     std::vector<std::pair<const char*, int>> fields;  // text (may be null), quote flag
@@ -290,10 +300,10 @@ TEST_F(CsvTest, TheOldFileStaysUntilTheWriterIsDone) {
     EXPECT_EQ(Sandbox::readFile(path("out.csv")), "old\r\n");
     EXPECT_EQ(AecrbsDeleteCSVW(writer), 1);
     EXPECT_EQ(Sandbox::readFile(path("out.csv")), "new\r\n");
-    // Nothing else is left in the folder.
+    // Nothing else is left in the folder (the temporary file was ".out.csv.*").
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(sandbox.root())) {
-        if (entry.path().filename().string().rfind("out.csv", 0) == 0) ++entries;
+        if (entry.path().filename().string().find("out.csv") != std::string::npos) ++entries;
     }
     EXPECT_EQ(entries, 1);
 }

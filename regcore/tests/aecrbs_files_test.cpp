@@ -1,10 +1,7 @@
 #include "regcore/aecrbs_base.h"
 
 #include "testsupport/Sandbox.h"
-
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
+#include "testsupport/SystemHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +138,7 @@ TEST_F(FilesTest, ExecuteFileHandsTheFileToTheDesktopOpener) {
 
 TEST_F(FilesTest, FindFileListsRelativePathsAndSkipsHiddenFolders) {
     makeTree();
-    ASSERT_EQ(mkfifo(path("source/a/pipe").c_str(), 0600), 0);
+    ASSERT_TRUE(testsupport::makeFifo(path("source/a/pipe")));
     ASSERT_EQ(AecrbsFindFile(path("files.lst").c_str(), path("source").c_str()), 1);
     EXPECT_EQ(asSet(lines("files.lst")),
               (std::set<std::string>{"top.txt", "a/one.txt", "a/b/two.bin", "a/b/c/three.txt",
@@ -227,17 +224,62 @@ TEST_F(FilesTest, DeleteDirectoryRemovesTheTree) {
     expectNoListFiles();
 }
 
-TEST_F(FilesTest, DeleteDirectoryReportsWhatCannotBeRemoved) {
+TEST_F(FilesTest, DeleteDirectoryRemovesHiddenFoldersToo) {
     makeTree();
-    // Hidden folders are not listed, so their parent cannot be removed; the
-    // rest of the tree is gone.
     write("source/a/b/.keep/kept.txt", "k");
+    EXPECT_EQ(AecrbsDeleteDirectory(path("source").c_str()), 1);
+    EXPECT_FALSE(fs::exists(path("source")));
+}
+
+// Regression: the tree deletion never removed a link to a folder, so the
+// folder holding it could not be removed; nor may it ever delete what a
+// link leads to.
+TEST_F(FilesTest, DeleteDirectoryRemovesLinksAsLinksAndLeavesTheirTargets) {
+    makeTree();
+    write("outside/canary.txt", "alive");
+    write("outside/file.txt", "outside file");
+    fs::create_directory_symlink(path("outside"), path("source/a/folder-link"));
+    fs::create_symlink(path("outside/file.txt"), path("source/file-link"));
+    fs::create_symlink(path("nowhere"), path("source/a/b/dangling"));
+    EXPECT_EQ(AecrbsDeleteDirectory(path("source").c_str()), 1);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("source"))));
+    EXPECT_EQ(Sandbox::readFile(path("outside/canary.txt")), "alive");
+    EXPECT_EQ(Sandbox::readFile(path("outside/file.txt")), "outside file");
+}
+
+TEST_F(FilesTest, DeleteDirectoryOfALinkRemovesTheLinkOnly) {
+    write("outside/canary.txt", "alive");
+    fs::create_directory_symlink(path("outside"), path("link"));
+    EXPECT_EQ(AecrbsDeleteDirectory(path("link").c_str()), 1);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path("link"))));
+    EXPECT_EQ(Sandbox::readFile(path("outside/canary.txt")), "alive");
+}
+
+TEST_F(FilesTest, DeleteDirectoryRefusesAFile) {
+    write("plain.txt", "x");
+    EXPECT_EQ(AecrbsDeleteDirectory(path("plain.txt").c_str()), 0);
+    EXPECT_TRUE(fs::exists(path("plain.txt")));
+}
+
+TEST_F(FilesTest, DeleteDirectoryReportsWhatCannotBeRemoved) {
+    if (testsupport::ignoresFilePermissions()) GTEST_SKIP() << "permissions are not enforced";
+    makeTree();
+    // A folder without write permission keeps its entries, and so its parents.
+    fs::permissions(path("source/a/b"), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(AecrbsDeleteDirectory(path("source").c_str()), 0);
-    EXPECT_TRUE(fs::exists(path("source/a/b/.keep/kept.txt")));
+    fs::permissions(path("source/a/b"), fs::perms::owner_all);
+    EXPECT_TRUE(fs::exists(path("source/a/b/two.bin")));
     EXPECT_FALSE(fs::exists(path("source/top.txt")));
-    EXPECT_FALSE(fs::exists(path("source/a/b/c")));
     EXPECT_FALSE(fs::exists(path("source/empty")));
-    expectNoListFiles();
+}
+
+TEST_F(FilesTest, ResetAttributeLeavesTheTargetsOfLinksAlone) {
+    makeTree();
+    write("outside/file.txt", "outside file");
+    fs::permissions(path("outside/file.txt"), fs::perms::owner_read);
+    fs::create_symlink(path("outside/file.txt"), path("source/file-link"));
+    EXPECT_EQ(AecrbsResetAttribute(path("source").c_str()), 1);
+    EXPECT_EQ(fs::status(path("outside/file.txt")).permissions(), fs::perms::owner_read);
 }
 
 TEST_F(FilesTest, ResetAttributeMakesFilesWritableAgain) {

@@ -45,7 +45,7 @@ TEST_F(DbTest, CheckDatabaseDirectoryInitialisesOnlyAMissingFolder) {
     EXPECT_EQ(snapshot(db), snapshot(sandbox.templateDir()));
 
     Sandbox::writeFile(db / "extra.txt", "kept");
-    EXPECT_EQ(AecrdbCheckDatabaseDirectory(dbc.get()), 0);
+    EXPECT_EQ(AecrdbCheckDatabaseDirectory(dbc.get()), 0) << "0: nothing was created";
     EXPECT_TRUE(fs::exists(db / "extra.txt"));
 }
 
@@ -69,6 +69,21 @@ TEST_F(DbTest, StartFailsWhenACoreTableIsMissing) {
     EXPECT_EQ(AecrdbStartDatabase(dbc.get(), AECRDB_OP_BACKUP), 0);
     Sandbox::writeFile(db / "KIV.edb", "\"StoreNo\"\r\n");
     EXPECT_EQ(AecrdbStartDatabase(dbc.get(), AECRDB_OP_BACKUP), 1);
+}
+
+// Regression: a core table that is a folder read as a table of 0 rows, and
+// the operation started on that broken database.
+TEST_F(DbTest, StartFailsWhenACoreTableIsAFolder) {
+    const fs::path db = makeDatabase();
+    fs::remove(db / "STORE.edb");
+    fs::create_directories(db / "STORE.edb" / "inside");
+    Connection dbc;
+    EXPECT_EQ(AecrdbStartDatabase(dbc.get(), AECRDB_OP_BACKUP), 0);
+
+    AecrdbSFR* reader = AecrdbCreateSFR(dbc.get(), "STORE");
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(AecrdbReadRecordSFR(reader), -1) << "a folder is no table file";
+    AecrdbDeleteSFR(reader);
 }
 
 TEST_F(DbTest, OperationFunctionsNeedAStartedOperation) {

@@ -5,6 +5,9 @@
 
 #include "platform/profile.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace aecrdbtest {
 namespace {
 
@@ -32,6 +35,16 @@ protected:
     fs::path db;
     Connection dbc;
 };
+
+// Entries of `folder` whose names begin with "." (what a staged operation
+// keeps aside while it runs).
+std::vector<std::string> hiddenEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().front() == '.')
+            names.push_back(entry.path().filename().string());
+    return names;
+}
 
 TEST_F(OperationTest, BackupThenRestoreGivesBackTheDatabase) {
     const auto saved = snapshot(db);
@@ -91,32 +104,50 @@ TEST_F(OperationTest, RestoreNeedsTheBackupFolderArgument) {
     EXPECT_EQ(snapshot(db), current);
 }
 
-TEST_F(OperationTest, AFailedBackupLeavesNoValidMarker) {
+// A backup is made whole beside the old one: when the new copy cannot be
+// made, the old backup and its marker stay as they were.
+TEST_F(OperationTest, AFailedBackupKeepsTheOldBackupValid) {
     ASSERT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 1);
-    // The new marker cannot be put in place: the name it is written under
-    // is taken by a folder.
-    Sandbox::writeFile(backupDir() / "ecrsbkup.ini.new" / "blocker", "");
+    const auto oldCopy = snapshot(backupDir() / "ecrsbkup");
+    const std::string oldMarker = Sandbox::readFile(backupDir() / "ecrsbkup.ini");
+    // A name with a line break cannot be listed, so the tree copy fails.
+    Sandbox::writeFile(db / "S001" / "bad\nname.txt", "unlistable");
     Sandbox::writeFile(db / "STORE.edb", "newer");
 
     EXPECT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 0);
-    EXPECT_FALSE(fs::exists(backupDir() / "ecrsbkup.ini"))
-        << "the old marker must not vouch for the new, unfinished copy";
+    EXPECT_EQ(snapshot(backupDir() / "ecrsbkup"), oldCopy);
+    EXPECT_EQ(Sandbox::readFile(backupDir() / "ecrsbkup.ini"), oldMarker);
+    EXPECT_EQ(hiddenEntries(backupDir()), std::vector<std::string>{})
+        << "the unfinished copy is removed";
 
-    const auto current = snapshot(db);
-    EXPECT_EQ(run(AECRDB_OP_RESTORE, backupDir().string()), 0);
-    EXPECT_EQ(snapshot(db), current);
+    fs::remove(db / "S001" / "bad\nname.txt");
+    ASSERT_EQ(run(AECRDB_OP_RESTORE, backupDir().string()), 1);
+    EXPECT_EQ(snapshot(db), oldCopy) << "the old backup still restores";
 }
 
-TEST_F(OperationTest, ARestoreThatFailsPartWayLeavesTheTemplateDatabase) {
+TEST_F(OperationTest, ABackupLeavesNothingButTheCopyAndItsMarker) {
+    ASSERT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 1);
+    ASSERT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 1);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(backupDir()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"ecrsbkup", "ecrsbkup.ini"}));
+}
+
+TEST_F(OperationTest, ARestoreThatFailsPartWayLeavesTheDatabaseAsItWas) {
     ASSERT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 1);
     // The template's folder S001 cannot be overwritten by a file of that
-    // name, so the copy back fails after the database was initialised.
+    // name, so the copy back fails after the template was copied.
     fs::remove_all(backupDir() / "ecrsbkup" / "S001");
     Sandbox::writeFile(backupDir() / "ecrsbkup" / "S001", "a file, not a folder");
     Sandbox::writeFile(backupDir() / "ecrsbkup" / "zzz.txt", "copied after S001 or before");
+    Sandbox::writeFile(db / "STORE.edb", "changed since the backup");
+    const auto before = snapshot(db);
 
     EXPECT_EQ(run(AECRDB_OP_RESTORE, backupDir().string()), 0);
-    EXPECT_EQ(snapshot(db), snapshot(sandbox.templateDir())) << "no mixture of template and backup";
+    EXPECT_EQ(snapshot(db), before) << "neither the template nor a mixture";
+    EXPECT_EQ(hiddenEntries(db), std::vector<std::string>{});
 }
 
 TEST_F(OperationTest, InitialiseReplacesTheDatabaseWithTheTemplate) {

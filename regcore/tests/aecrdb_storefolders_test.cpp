@@ -2,8 +2,7 @@
 
 #include "aecrdb_test_support.h"
 
-#include <sys/inotify.h>
-#include <unistd.h>
+#include "testsupport/SystemHelpers.h"
 
 #include <climits>
 #include <regex>
@@ -31,32 +30,20 @@ protected:
 };
 
 TEST_F(StoreFolderTest, DeletionRenamesTheFolderWithATimeStampFirst) {
-    const int fd = inotify_init1(IN_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    ASSERT_GE(inotify_add_watch(fd, db.c_str(), IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE), 0);
+    using Kind = testsupport::FolderEvents::Kind;
+    testsupport::FolderEvents watch(db);
+    ASSERT_TRUE(watch.watching());
 
     EXPECT_EQ(AecrdbDeleteStoreFolder(1, 3, 0), 1);
     EXPECT_FALSE(fs::exists(db / "S003"));
 
-    std::vector<std::pair<uint32_t, std::string>> events;
-    alignas(inotify_event) char buffer[8192];
-    ssize_t n;
-    while ((n = read(fd, buffer, sizeof buffer)) > 0) {
-        for (char* p = buffer; p < buffer + n;) {
-            const auto* e = reinterpret_cast<const inotify_event*>(p);
-            events.emplace_back(e->mask & (IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE),
-                                e->len > 0 ? e->name : "");
-            p += sizeof(inotify_event) + e->len;
-        }
-    }
-    close(fd);
-
+    const auto events = watch.take();
     ASSERT_EQ(events.size(), 3u);
-    EXPECT_EQ(events[0], std::make_pair(uint32_t{IN_MOVED_FROM}, std::string("S003")));
-    EXPECT_EQ(events[1].first, uint32_t{IN_MOVED_TO});
+    EXPECT_EQ(events[0], std::make_pair(Kind::MovedFrom, std::string("S003")));
+    EXPECT_EQ(events[1].first, Kind::MovedTo);
     EXPECT_TRUE(std::regex_match(events[1].second, std::regex("S003_[0-9]{14}")))
         << events[1].second;
-    EXPECT_EQ(events[2], std::make_pair(uint32_t{IN_DELETE}, events[1].second));
+    EXPECT_EQ(events[2], std::make_pair(Kind::Deleted, events[1].second));
     for (const auto& entry : fs::directory_iterator(db))
         EXPECT_EQ(entry.path().filename().string().rfind("S003", 0), std::string::npos);
 }

@@ -3,7 +3,7 @@
 // Shared set-up of the database API tests: a sandbox installation with a
 // template database, short retry pauses, and small helpers to look at trees.
 
-#include "../src/db/DbRetry.h"
+#include "platform/retry.h"
 #include "regcore/LoadXmlResString.h"
 #include "regcore/aecrbs_paths.h"
 #include "regcore/aecrdb.h"
@@ -59,10 +59,10 @@ inline std::string backupArgName() {
 class DbTest : public testsupport::SandboxTest {
 protected:
     void SetUp() override {
-        regcore::db::setRetryWait(std::chrono::milliseconds(1));
+        platform::retry::setWait(std::chrono::milliseconds(1));
         writeTemplate();
     }
-    void TearDown() override { regcore::db::setRetryWait(std::chrono::milliseconds(500)); }
+    void TearDown() override { platform::retry::setWait(platform::retry::kDefaultWait); }
 
     void writeTemplate() {
         const fs::path t = sandbox.templateDir();

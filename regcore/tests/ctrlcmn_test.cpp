@@ -4,7 +4,6 @@
 #include "testsupport/Sandbox.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>

@@ -65,9 +65,16 @@ protected:
         Sandbox::writeFile(defaultIni(), kDefaultIni);
         Sandbox::writeFile(storeIni(1, true), kStoreIni);
     }
+    // A temporary copy left beside the store's copy: the ".TMP" of old or a
+    // temporary file of the atomic writer (".<name>.XXXXXX").
     bool leftovers() const {
         const fs::path store = storeIni(1, true);
-        return fs::exists(store.string() + ".TMP");
+        if (fs::exists(store.string() + ".TMP")) return true;
+        if (!fs::exists(store.parent_path())) return false;
+        const std::string hidden = "." + store.filename().string() + ".";
+        for (const auto& entry : fs::directory_iterator(store.parent_path()))
+            if (entry.path().filename().string().rfind(hidden, 0) == 0) return true;
+        return false;
     }
 };
 
@@ -347,14 +354,30 @@ TEST_F(TL40iniRegTest, MissingDefaultNeverReplacesTheStoreCopy) {
     EXPECT_FALSE(leftovers());
 }
 
-TEST_F(TL40iniRegTest, FailingTemporaryFileLeavesTheStoreCopy) {
+TEST_F(TL40iniRegTest, ADefaultThatCannotBeReadWholeLeavesTheStoreCopy) {
     prepareUpgrade();
     const fs::path store = storeIni(1, true);
-    fs::create_directories(store.string() + ".TMP");  // no file can be written there
+    // A folder where the default INI should be: its version reads as 0, so
+    // the versions differ, but there is nothing to build the copy from.
+    fs::remove(defaultIni());
+    fs::create_directories(defaultIni() / "inside");
     const CTL40iniReg reg(kModel, 1, 0);
     EXPECT_EQ(Sandbox::readFile(store), kStoreIni);
     EXPECT_FALSE(fs::exists(store.string() + ".BAK"));
+    EXPECT_FALSE(leftovers());
+}
+
+TEST_F(TL40iniRegTest, TheRebuiltCopyIsWrittenInOneStepWithoutATemporaryCopy) {
+    prepareUpgrade();
+    const fs::path store = storeIni(1, true);
+    // A ".TMP" of an older run is no obstacle and is not ours to remove.
+    fs::create_directories(store.string() + ".TMP");
+    const CTL40iniReg reg(kModel, 1, 0);
+    EXPECT_EQ(value(store, "SYSTEM", "INIFILEVER"), "3");
+    EXPECT_EQ(Sandbox::readFile(store.string() + ".BAK"), kStoreIni);
     EXPECT_TRUE(fs::is_directory(store.string() + ".TMP"));
+    fs::remove(store.string() + ".TMP");
+    EXPECT_FALSE(leftovers());
 }
 
 TEST_F(TL40iniRegTest, FailingBackupLeavesTheStoreCopy) {

@@ -3,6 +3,7 @@
 #include "regcore/aecrui.h"
 
 #include "CTL40rulRPDlg.h"
+#include "base/CApiGuard.h"
 
 #include <QApplication>
 #include <QThread>
@@ -28,10 +29,18 @@ int runWithoutDialog(int intArg, AecruiWorkFunc work, void* ptrArg) {
     return result;
 }
 
+int doModal(int intArg, const char* title, const char* message, AecruiWorkFunc work, void* ptrArg);
+
 }  // namespace
 
 int AecruiDoModalRPD(int intArg, const char* title, const char* message, AecruiWorkFunc work,
                      void* ptrArg) {
+    return regcore::base::guarded(0, [&] { return doModal(intArg, title, message, work, ptrArg); });
+}
+
+namespace {
+
+int doModal(int intArg, const char* title, const char* message, AecruiWorkFunc work, void* ptrArg) {
     if (work == nullptr) return 0;
 
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -41,3 +50,5 @@ int AecruiDoModalRPD(int intArg, const char* title, const char* message, AecruiW
     CTL40rulRPDlg dialog(title, message, work, intArg, ptrArg, QApplication::activeWindow());
     return dialog.DoModal();
 }
+
+}  // namespace

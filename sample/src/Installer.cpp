@@ -1,7 +1,9 @@
 #include "Installer.h"
 
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/registry.h"
+#include "regcore/InstallationLayout.h"
 
 #include <ostream>
 #include <system_error>
@@ -13,7 +15,7 @@ using platform::registry::Hive;
 
 namespace {
 
-constexpr std::string_view kRootKey = "SOFTWARE\\Orven\\ECRTL40\\SYSTEM";
+constexpr std::string_view kRootKey = regcore::layout::kRegistryRoot;
 
 }  // namespace
 
@@ -97,13 +99,14 @@ bool Installer::seedUserValue(std::string_view name, std::string_view value, boo
 }
 
 bool Installer::removeTree(const fs::path& folder) {
+    if (!platform::files::exists(folder)) return true;
+    // Write permission back first (links are left alone), then the runtime's
+    // tree removal: links inside go as links, their targets stay.
     std::error_code ec;
-    if (!fs::exists(folder, ec)) return true;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         platform::files::setNormalAttributes(it->path());
     platform::files::setNormalAttributes(folder);
-    fs::remove_all(folder, ec);
-    if (ec) return fail("cannot remove", folder);
+    if (!platform::folders::removeTree(folder)) return fail("cannot remove", folder);
     out_ << "  removed    " << folder.string() << '\n';
     return true;
 }

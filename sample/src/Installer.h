@@ -36,7 +36,8 @@ public:
     // unless `replace` is set.
     bool seedUserValue(std::string_view name, std::string_view value, bool replace);
 
-    // Removes a whole folder tree (after restoring write permission).
+    // Removes a whole folder tree (after restoring write permission); a link
+    // in it is removed as a link, its target left alone.
     bool removeTree(const std::filesystem::path& folder);
 
     std::ostream& out() { return out_; }

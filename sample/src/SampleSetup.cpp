@@ -8,6 +8,7 @@
 
 #include "pgmtext/CPgmtextKivPgmFile.h"
 #include "pgmtext/CPgmtextPgmFile.h"
+#include "regcore/InstallationLayout.h"
 #include "regcore/aecrbs_paths.h"
 #include "tl40brc/CTL40edbKivModel.h"
 #include "tl40brc/CTL40edbModel.h"
@@ -18,7 +19,6 @@
 #include "platform/profile.h"
 #include "platform/shellfolders.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <ostream>
@@ -27,6 +27,7 @@
 namespace ecrsample {
 
 namespace fs = std::filesystem;
+using regcore::layout::StandardInstallation;
 
 namespace {
 
@@ -37,7 +38,8 @@ constexpr int kSampleStores[] = {1, 2};
 
 // Every file the setup cannot do without.
 bool checkSources(const fs::path& sample, Installer& steps) {
-    std::vector<fs::path> needed = {sample / "ECRTL40.ini", sample / "database" / "STORE.edb"};
+    std::vector<fs::path> needed = {sample / regcore::layout::kSystemIniName,
+                                    sample / "database" / "STORE.edb"};
     for (const char* table : kCoreTables) needed.push_back(sample / "template" / table);
     for (const char* table : kSystemTables) needed.push_back(sample / "system" / table);
     for (const fs::path& file : needed) {
@@ -49,7 +51,7 @@ bool checkSources(const fs::path& sample, Installer& steps) {
 
 // A path from a Aecrbs function with a 260-character buffer; empty on failure.
 fs::path regcorePath(int (*get)(char*)) {
-    char buffer[260] = {};
+    char buffer[AECRBS_MAX_PATH] = {};
     if (get(buffer) != 1) return {};
     buffer[sizeof buffer - 1] = '\0';
     return fs::path(buffer);
@@ -69,11 +71,6 @@ bool isInside(const fs::path& path, const fs::path& root) {
     }
     return pi != p.end();
 }
-
-struct Layout {
-    fs::path prefix;
-    fs::path install, registerDir, kivDir, systemDir, templateDir;
-};
 
 // The store's copy of a model INI ("<store>/<M001|O001>/<model>.INI"),
 // kept when the store has one.
@@ -116,12 +113,12 @@ bool seedMaintenance(const CPgmtextRegKivPgmFile& files, int kind, Installer& st
 }
 
 // The folders of one store with its register and KIV model.
-bool layOutStore(const fs::path& database, const Layout& at, int storeNo, Installer& steps) {
-    char storeDir[16] = {};
-    std::snprintf(storeDir, sizeof storeDir, "S%03d", storeNo);
-    const fs::path store = database / storeDir;
-    if (!steps.makeFolder(store / "M001" / "MAINTE") ||
-        !steps.makeFolder(store / "O001" / "MAINTE"))
+bool layOutStore(const fs::path& database, const StandardInstallation& at, int storeNo,
+                 Installer& steps) {
+    const fs::path store = database / regcore::layout::storeFolderName(storeNo);
+    const fs::path registerModel = store / regcore::layout::kRegisterModelFolder;
+    const fs::path kivModel = store / regcore::layout::kKivModelFolder;
+    if (!steps.makeFolder(registerModel / "MAINTE") || !steps.makeFolder(kivModel / "MAINTE"))
         return false;
 
     STORE_EDB record{};
@@ -134,14 +131,14 @@ bool layOutStore(const fs::path& database, const Layout& at, int storeNo, Instal
     CTL40edbModel regModels;
     regModels.InitMemberVariable();
     if (regModels.GetModelFromModelNo(record.RegModelNo, &reg) == 1 &&
-        (!seedStoreModelIni(at.registerDir, reg.ModelName, store / "M001", steps) ||
+        (!seedStoreModelIni(at.registerDir(), reg.ModelName, registerModel, steps) ||
          !seedMaintenance(CPgmtextPgmFile(storeNo), 0, steps)))
         return false;
     MODEL_EDB kiv{};
     CTL40edbKivModel kivModels;
     kivModels.InitMemberVariable();
     if (kivModels.GetModelFromModelNo(record.KivModelNo, &kiv) == 1 &&
-        (!seedStoreModelIni(at.kivDir, kiv.ModelName, store / "O001", steps) ||
+        (!seedStoreModelIni(at.kivDir(), kiv.ModelName, kivModel, steps) ||
          !seedMaintenance(CPgmtextKivPgmFile(storeNo), 1, steps)))
         return false;
     return true;
@@ -164,41 +161,39 @@ std::vector<fs::path> databaseSeeds(const fs::path& sample) {
     return files;
 }
 
-bool writeMachineValues(const Layout& at, Installer& steps) {
-    return steps.setMachineValue("InstallPath", at.install.string()) &&
-           steps.setMachineValue("RegisterPath", at.registerDir.string()) &&
-           steps.setMachineValue("KivPath", at.kivDir.string()) &&
-           steps.setMachineValue("SystemPath", at.systemDir.string()) &&
-           steps.setMachineValue("TemplatePath", at.templateDir.string()) &&
-           steps.setMachineValue("AppDataPath", "Orven/ECRTL40") &&
-           steps.setMachineValue("DataBasePath", "Orven/ECRTL40/DATABASE") &&
-           steps.setMachineValue("TempPath", "Orven/ECRTL40/TEMP");
+// The sample installation is the standard one (regcore/InstallationLayout.h),
+// which the test sandbox lays out too.
+bool writeMachineValues(const StandardInstallation& at, Installer& steps) {
+    for (const auto& [name, value] : at.machineValues())
+        if (!steps.setMachineValue(name, value)) return false;
+    return true;
 }
 
-bool installShippedFiles(const fs::path& sample, const Layout& at, Installer& steps) {
-    if (!steps.makeFolder(at.install) || !steps.makeFolder(at.registerDir) ||
-        !steps.makeFolder(at.kivDir) || !steps.installTree(sample / "system", at.systemDir) ||
-        !steps.installTree(sample / "template", at.templateDir))
+bool installShippedFiles(const fs::path& sample, const StandardInstallation& at, Installer& steps) {
+    if (!steps.makeFolder(at.installDir()) || !steps.makeFolder(at.registerDir()) ||
+        !steps.makeFolder(at.kivDir()) || !steps.installTree(sample / "system", at.systemDir()) ||
+        !steps.installTree(sample / "template", at.templateDir()))
         return false;
     // Model folders with their INI and DEFAULT files, where the sample has them.
     std::error_code ec;
     if (fs::is_directory(sample / "register", ec) &&
-        !steps.installTree(sample / "register", at.registerDir))
+        !steps.installTree(sample / "register", at.registerDir()))
         return false;
-    if (fs::is_directory(sample / "kiv", ec) && !steps.installTree(sample / "kiv", at.kivDir))
+    if (fs::is_directory(sample / "kiv", ec) && !steps.installTree(sample / "kiv", at.kivDir()))
         return false;
     return true;
 }
 
-bool layOutDatabase(const fs::path& sample, const Layout& at, bool reset, Installer& steps) {
+bool layOutDatabase(const fs::path& sample, const StandardInstallation& at, bool reset,
+                    Installer& steps) {
     const fs::path database = regcorePath(AecrbsGetTL40DataBasePath);
     const fs::path temp = regcorePath(AecrbsGetTL40TempPath);
-    if (database.empty()) return steps.fail("the database folder cannot be named", at.prefix);
+    if (database.empty()) return steps.fail("the database folder cannot be named", at.prefix());
     steps.out() << "database folder " << database.string() << '\n';
 
     if (reset) {
         // Only ever remove a database that this installation owns.
-        if (!isInside(database, at.prefix))
+        if (!isInside(database, at.prefix()))
             return steps.fail("not resetting a database outside the prefix", database);
         if (!steps.removeTree(database)) return false;
     }
@@ -241,28 +236,23 @@ int runSetup(const SetupOptions& options, std::ostream& out, std::ostream& err) 
     const fs::path resources =
         options.resourcesDir.empty() ? findResourcesDir() : options.resourcesDir;
 
-    Layout at;
-    at.prefix = *prefix;
-    at.install = at.prefix / "install";
-    at.registerDir = at.install / "REGISTER";
-    at.kivDir = at.install / "KIV";
-    at.systemDir = at.install / "SYSTEM";
-    at.templateDir = at.install / "TEMPLATE";
+    const StandardInstallation at(*prefix);
 
-    out << "prefix " << at.prefix.string() << "\nsample " << sample.string() << '\n';
+    out << "prefix " << at.prefix().string() << "\nsample " << sample.string() << '\n';
     out << "machine values\n";
     if (!writeMachineValues(at, steps)) return 1;
-    out << "installation " << at.install.string() << '\n';
+    out << "installation " << at.installDir().string() << '\n';
     if (!installShippedFiles(sample, at, steps)) return 1;
 
     const fs::path appDataRoot = regcorePath(AecrbsGetTL40AppDataRootPath);
     if (appDataRoot.empty()) {
-        steps.fail("no application-data root", at.prefix);
+        steps.fail("no application-data root", at.prefix());
         return 1;
     }
     out << "application data " << appDataRoot.string() << '\n';
-    const fs::path systemIni = appDataRoot / "ECRTL40.ini";
-    if (!steps.seedFile(sample / "ECRTL40.ini", systemIni, options.reset)) return 1;
+    const fs::path systemIni = appDataRoot / regcore::layout::kSystemIniName;
+    if (!steps.seedFile(sample / regcore::layout::kSystemIniName, systemIni, options.reset))
+        return 1;
     platform::files::setOpenAccess(systemIni);
     platform::profile::clearCache();
     std::error_code ec;

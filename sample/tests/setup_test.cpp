@@ -6,6 +6,7 @@
 
 #include "regcore/aecrbs_paths.h"
 #include "testsupport/Sandbox.h"
+#include "testsupport/SystemHelpers.h"
 #include "tl40brc/CTL40edbKivModel.h"
 #include "tl40brc/CTL40edbModel.h"
 #include "tl40brc/CTL40edbStore.h"
@@ -14,8 +15,6 @@
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -286,17 +285,14 @@ TEST_F(SetupTest, TheBuiltToolInstallsIntoItsPrefixArgument) {
     const std::string tool = std::string("\"") + ECRTL40_SETUP_EXE + "\"";
 
     const int status =
-        std::system((tool + " --prefix \"" + prefix.string() + "\"" + quiet).c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << Sandbox::readFile(sandbox.root() / "out.txt");
+        testsupport::runCommand(tool + " --prefix \"" + prefix.string() + "\"" + quiet);
+    EXPECT_EQ(status, 0) << Sandbox::readFile(sandbox.root() / "out.txt");
     EXPECT_TRUE(fs::exists(prefix / "common-appdata" / "Orven" / "ECRTL40" / "ECRTL40.ini"));
     EXPECT_TRUE(
         fs::exists(prefix / "common-appdata" / "Orven" / "ECRTL40" / "DATABASE" / "STORE.edb"));
     EXPECT_FALSE(fs::exists(sandbox.systemIni())) << "installed into the wrong prefix";
 
-    const int wrong = std::system((tool + " --frobnicate" + quiet).c_str());
-    ASSERT_TRUE(WIFEXITED(wrong));
-    EXPECT_EQ(WEXITSTATUS(wrong), 2);
+    EXPECT_EQ(testsupport::runCommand(tool + " --frobnicate" + quiet), 2);
 }
 
 }  // namespace

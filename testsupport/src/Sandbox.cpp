@@ -2,6 +2,7 @@
 
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "regcore/InstallationLayout.h"
 
 #include <unistd.h>
 #include <cstdlib>
@@ -16,7 +17,9 @@ using platform::registry::Hive;
 
 namespace {
 
-constexpr std::string_view kRoot = "SOFTWARE\\Orven\\ECRTL40\\SYSTEM";
+using regcore::layout::StandardInstallation;
+
+constexpr std::string_view kRoot = regcore::layout::kRegistryRoot;
 
 std::string keyOf(std::string_view subKey) {
     return std::string(kRoot) + std::string(subKey);
@@ -35,14 +38,8 @@ Sandbox::Sandbox() : root_(makeTempRoot()) {
     setenv("ECRTL40_PREFIX", root_.c_str(), 1);
     platform::profile::clearCache();
 
-    setMachineValue("InstallPath", installDir().string());
-    setMachineValue("RegisterPath", registerDir().string());
-    setMachineValue("KivPath", kivDir().string());
-    setMachineValue("SystemPath", systemDir().string());
-    setMachineValue("TemplatePath", templateDir().string());
-    setMachineValue("AppDataPath", "Orven/ECRTL40");
-    setMachineValue("DataBasePath", "Orven/ECRTL40/DATABASE");
-    setMachineValue("TempPath", "Orven/ECRTL40/TEMP");
+    for (const auto& [name, value] : StandardInstallation(root_).machineValues())
+        setMachineValue(name, value);
 }
 
 Sandbox::~Sandbox() {
@@ -56,6 +53,22 @@ Sandbox::~Sandbox() {
     fs::remove_all(root_, ec);
 }
 
+fs::path Sandbox::installDir() const {
+    return StandardInstallation(root_).installDir();
+}
+fs::path Sandbox::registerDir() const {
+    return StandardInstallation(root_).registerDir();
+}
+fs::path Sandbox::kivDir() const {
+    return StandardInstallation(root_).kivDir();
+}
+fs::path Sandbox::systemDir() const {
+    return StandardInstallation(root_).systemDir();
+}
+fs::path Sandbox::templateDir() const {
+    return StandardInstallation(root_).templateDir();
+}
+
 fs::path Sandbox::commonAppData() const {
     return root_ / "common-appdata";
 }
@@ -66,7 +79,10 @@ fs::path Sandbox::documents() const {
     return root_ / "documents";
 }
 fs::path Sandbox::appDataRoot() const {
-    return commonAppData() / "Orven" / "ECRTL40";
+    return commonAppData() / StandardInstallation::kAppDataPath;
+}
+fs::path Sandbox::systemIni() const {
+    return appDataRoot() / regcore::layout::kSystemIniName;
 }
 
 void Sandbox::setMachineValue(std::string_view name, std::string_view value,

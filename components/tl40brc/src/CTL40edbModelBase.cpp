@@ -3,6 +3,10 @@
 #include "EdbTable.h"
 
 #include "platform/paths.h"
+#include "platform/text.h"
+
+using platform::text::copyBounded;
+using platform::text::Overflow;
 
 CTL40edbModelBase::CTL40edbModelBase(const char* table) : m_table(table) {
     InitMemberVariable();
@@ -27,9 +31,11 @@ int CTL40edbModelBase::GetModelFromModelNo(int modelNo, MODEL_EDB* model) {
             !platform::paths::isPlainName(name))
             return 0;
         model->ModelNo = modelNo;
-        tl40brc::copyBounded(model->ModelName, kEdbNameSize, name);
-        tl40brc::copyBounded(model->MachineTypeName, kEdbNameSize,
-                             table.value("ModelViewName", row));
+        // Record texts are cut on a character boundary of the system code
+        // page (a name never ends in a lone lead byte).
+        copyBounded(model->ModelName, sizeof model->ModelName, name, Overflow::Truncate);
+        copyBounded(model->MachineTypeName, sizeof model->MachineTypeName,
+                    table.value("ModelViewName", row), Overflow::Truncate);
         m_lastModel = *model;
         return 1;
     }

@@ -1,16 +1,11 @@
 #include "EdbTable.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <vector>
 
 namespace tl40brc {
 
 namespace {
-
-// The table reader keeps every value below this size (terminator included).
-constexpr std::size_t kValueBuffer = 2048;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -33,7 +28,7 @@ EdbTable::~EdbTable() {
 
 std::string EdbTable::value(const char* field, int row) const {
     if (reader_ == nullptr || row < 1 || row > rows_) return {};
-    std::vector<char> buffer(kValueBuffer + 1, '\0');
+    std::vector<char> buffer(AECRDB_VALUE_SIZE + 1, '\0');
     if (AecrdbGetDataSFR(reader_, field, row, buffer.data()) != 1) return {};
     buffer.back() = '\0';
     return std::string(buffer.data());
@@ -60,13 +55,6 @@ int EdbTable::findRow(const char* field, int wanted) const {
         if (number(field, row) == wanted) return row;
     }
     return 0;
-}
-
-void copyBounded(char* out, int size, const std::string& text) {
-    if (out == nullptr || size <= 0) return;
-    const std::size_t count = std::min(text.size(), static_cast<std::size_t>(size - 1));
-    std::memcpy(out, text.data(), count);
-    out[count] = '\0';
 }
 
 }  // namespace tl40brc

@@ -33,7 +33,4 @@ private:
     int rows_ = -1;
 };
 
-// Copies `text` into `out` of `size` bytes, cut to fit, always terminated.
-void copyBounded(char* out, int size, const std::string& text);
-
 }  // namespace tl40brc

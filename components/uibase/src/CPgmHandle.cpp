@@ -127,9 +127,10 @@ int CPgmHandle::GetPGMItems(const tagPGMITEMFINDDATA* finds, int itemCount, int 
     for (int i = 0; i < itemCount; ++i) maxColumn = std::max(maxColumn, finds[i].Column);
     const int commaMax = maxColumn + 1;
     std::vector<std::uint32_t> commas(static_cast<std::size_t>(commaMax));
+    std::size_t next = 0;
     for (int k = 0; k < count; ++k) {
         const int record = first + k;
-        auto line = layout.recordLine(record);
+        auto line = layout.recordLine(record, &next);
         if (!line) return 0;
         const int commaCount = PgmTextLayout::findCommas(*line, commaMax, commas.data());
         for (int i = 0; i < itemCount; ++i) {

@@ -121,30 +121,46 @@ bool PgmTextLayout::lineHasNumber(std::size_t at, int record) const {
     return value == record && p[n] == ',';
 }
 
+// The line that starts at `at`, without its CR LF (up to the end of the
+// text when it has none).
+std::optional<std::string_view> PgmTextLayout::lineAt(std::size_t at) const {
+    if (at >= text_.size()) return std::nullopt;
+    std::size_t end = findCrLf(text_, at);
+    if (end == std::string_view::npos) end = text_.size();
+    return text_.substr(at, end - at);
+}
+
 std::optional<std::string_view> PgmTextLayout::searchLine(int record) const {
     std::size_t at = first_;
     while (at < text_.size()) {
-        std::size_t end = findCrLf(text_, at);
-        if (end == std::string_view::npos) end = text_.size();
-        if (lineHasNumber(at, record)) return text_.substr(at, end - at);
-        at = end + 2;
+        auto line = lineAt(at);
+        if (lineHasNumber(at, record)) return line;
+        at += line->size() + 2;
     }
     return std::nullopt;
 }
 
-std::optional<std::string_view> PgmTextLayout::recordLine(int record) const {
+std::optional<std::string_view> PgmTextLayout::recordLine(int record, std::size_t* next) const {
     if (!valid() || record < 1 || recordLength_ < 2) return std::nullopt;
+    std::optional<std::string_view> line;
     if (record <= count_) {
         const std::size_t slot = first_ + recordLength_ * static_cast<std::size_t>(record - 1);
         const std::size_t end = slot + recordLength_ - 2;
         if (end + 2 <= text_.size() && text_[end] == '\r' && text_[end + 1] == '\n' &&
             lineHasNumber(slot, record))
-            return text_.substr(slot, recordLength_ - 2);
+            line = text_.substr(slot, recordLength_ - 2);
     }
     // A ragged file: the fixed slot does not hold the record (and the count,
     // which trusts the fixed length, may have left it out). A whole line
-    // with the record's number is still that record.
-    return searchLine(record);
+    // with the record's number is still that record: the line after the one
+    // found last, or else the first such line of the file.
+    if (!line && next != nullptr && *next > first_ && *next < text_.size() &&
+        lineHasNumber(*next, record))
+        line = lineAt(*next);
+    if (!line) line = searchLine(record);
+    if (line && next != nullptr)
+        *next = static_cast<std::size_t>(line->data() - text_.data()) + line->size() + 2;
+    return line;
 }
 
 std::optional<PgmTextLayout::Span> PgmTextLayout::locateValue(int record, int column,

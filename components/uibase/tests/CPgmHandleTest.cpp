@@ -7,11 +7,10 @@
 
 #include "platform/programfilelock.h"
 #include "testsupport/Sandbox.h"
+#include "testsupport/SystemHelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
 #include <cstring>
 #include <string>
 
@@ -243,6 +242,30 @@ TEST_F(ItemTest, GetPGMItemsReadsRowsIntoArraysAtAnOffset) {
     EXPECT_EQ(handle.GetPGMItems(mixed, 2, 1, 1, items, 0), 0);
 }
 
+// Record 2 is one byte longer, so no later record lies in its fixed slot;
+// an in-order read still finds every line by its number.
+TEST_F(ItemTest, GetPGMItemsReadsARaggedFileInOrder) {
+    Sandbox::writeFile(ini,
+                       "[FILE0011]\r\nFIELDCNT=2\r\nF001=1,1,4,3\r\nF002=2,2,3,2\r\n"
+                       "I001=1,1,500,1,1\r\nI002=2,1,500,1,0\r\n");
+    std::string text = "\"C\",\"Ragged\"\r\n";
+    for (int r = 1; r <= 500; ++r) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%06d,\"%04d\",\"%s\"\r\n", r, r, r == 2 ? "abcd" : "abc");
+        text += line;
+    }
+    Sandbox::writeFile(mainte / "FILE011P.TXT", text);
+    tagPGMITEMFINDDATA finds[2] = {find(11, 1), find(11, 2)};
+    std::vector<tagPGMITEMDATA> items[2];
+    EXPECT_EQ(handle.GetPGMItems(finds, 2, 1, 500, items, 0), 0);  // record 2 has no 3-wide value
+    EXPECT_EQ(handle.GetPGMItems(finds, 1, 1, 500, items, 0), 1);
+    ASSERT_EQ(items[0].size(), 500u);
+    for (int r = 1; r <= 500; ++r) EXPECT_EQ(items[0][static_cast<std::size_t>(r - 1)].Value, r);
+    EXPECT_EQ(handle.GetPGMItems(finds, 2, 3, 498, items, 0), 1);
+    EXPECT_EQ(items[1][497].Text, "abc");
+    EXPECT_EQ(items[0][497].Value, 500);
+}
+
 struct SearchCase {
     const char* name;
     int item;
@@ -313,11 +336,7 @@ TEST_F(ItemTest, WritesAreRefusedWhileTheFileIsOpenForEditing) {
         platform::ProgramFileLock editor(mainte / "FILE011P.TXT");
         ASSERT_TRUE(editor.locked());
         EXPECT_EQ(handle.SetPGMItem(&name, 1, "X", 1), 0);
-        pid_t pid = ::fork();
-        if (pid == 0) ::_exit(handle.SetPGMItem(&name, 1, "Y", 1) == 0 ? 0 : 1);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(testsupport::runInChild([&] { return handle.SetPGMItem(&name, 1, "Y", 1); }), 0);
         EXPECT_EQ(clerks(), before);
         char text[16];
         int size = sizeof text;
@@ -332,23 +351,20 @@ TEST_F(ItemTest, TwoProcessesWritingDifferentItemsLoseNothing) {
     auto name = find(11, 1);
     auto number = find(11, 2);
     constexpr int kRounds = 30;
-    pid_t pid = ::fork();
-    if (pid == 0) {
+    testsupport::ChildProcess other([&] {
         for (int i = 1; i <= kRounds; ++i) {
             int32_t v = i;
-            if (handle.SetPGMItem(&number, 2, &v, 4) != 1) ::_exit(1);
+            if (handle.SetPGMItem(&number, 2, &v, 4) != 1) return 1;
         }
-        ::_exit(0);
-    }
+        return 0;
+    });
     bool ok = true;
     for (int i = 1; i <= kRounds; ++i) {
         std::string text = "N" + std::to_string(i);
         ok = ok && handle.SetPGMItem(&name, 3, text.data(), static_cast<int>(text.size())) == 1;
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(other.wait(), 0);
     EXPECT_EQ(readNumber(handle, number, 2), kRounds);
     char text[16];
     int size = sizeof text;

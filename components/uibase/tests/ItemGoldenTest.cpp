@@ -1,6 +1,7 @@
-// Golden files of the item writer: each golden/items/<name>.in is a program
-// file 11 of the fixture's model; the same writes are applied to each, and
-// the results must equal <name>.log and the file <name>.out. Set
+// Golden files of the item writer and reader: each golden/items/<name>.in is
+// a program file 11 of the fixture's model; the same writes are applied to
+// each and every value is read back; the results must equal <name>.log and
+// the file <name>.out. Set
 // ECR_UPDATE_GOLDEN=1 to rewrite the expected files after a deliberate change.
 
 #include "uibase/CPgmHandle.h"
@@ -61,6 +62,25 @@ TEST_F(ItemTest, GoldenWrites) {
             }
             log += "item " + std::to_string(w.item) + " record " + std::to_string(w.record) +
                    " \"" + w.text + "\": " + std::to_string(result) + "\n";
+        }
+        // Then every value as the reader answers it.
+        for (int item = 1; item <= 4; ++item) {
+            auto f = find(11, item);
+            for (int record = f.Record; record < f.Record + f.Count; ++record) {
+                char value[64] = {};
+                int size = sizeof value;
+                const int result = handle.GetPGMItem(&f, record, value, &size);
+                std::string shown = "-";
+                if (result == 1 && f.ValueType == kItemText) {
+                    shown = "\"" + std::string(value) + "\"";
+                } else if (result == 1) {
+                    int32_t number = 0;
+                    std::memcpy(&number, value, sizeof number);
+                    shown = std::to_string(number);
+                }
+                log += "read item " + std::to_string(item) + " record " + std::to_string(record) +
+                       ": " + shown + "\n";
+            }
         }
         expectGolden(fs::path(input).replace_extension(".log"), log);
         expectGolden(fs::path(input).replace_extension(".out"), clerks());

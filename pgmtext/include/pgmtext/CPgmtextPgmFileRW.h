@@ -20,7 +20,8 @@ public:
     // Largest file read (sizes are kept in 32 bits).
     static constexpr std::uint32_t kMaxFileSize = 1u << 30;
 
-    // Stores the path (cut to 260 characters); reads nothing.
+    // Stores the path (a path of more than 260 characters is not taken: the
+    // object then reads nothing); reads nothing yet.
     explicit CPgmtextPgmFileRW(const char* path);
 
     // 1 when the file was read and a first record line found. 0 when this

@@ -31,6 +31,11 @@ PLATFORM_API void setSystemCodePage(unsigned codePage);
 [[nodiscard]] PLATFORM_API std::string fromUtf8(std::string_view text);
 [[nodiscard]] PLATFORM_API std::string fromUtf16(std::u16string_view text);
 
+// True when `byte` begins a two-byte character in the code page: 0x81-0x9F
+// and 0xE0-0xFC in 932 (Shift_JIS), 0x81-0xFE in 936, 949 and 950; never in
+// a single-byte code page.
+[[nodiscard]] PLATFORM_API bool isLeadByte(unsigned char byte, unsigned codePage);
+
 // The same with an explicit code page.
 [[nodiscard]] PLATFORM_API std::string toUtf8(std::string_view text, unsigned codePage);
 [[nodiscard]] PLATFORM_API std::string fromUtf8(std::string_view text, unsigned codePage);

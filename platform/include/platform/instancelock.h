@@ -4,6 +4,7 @@
 // a lock file in the user's runtime folder held with flock, released by the
 // system when the process ends.
 
+#include "platform/files.h"
 #include "platform/platform_export.h"
 
 #include <string>
@@ -13,15 +14,14 @@ namespace platform {
 class PLATFORM_API InstanceLock {
 public:
     explicit InstanceLock(const std::string& name);
-    ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
     // False when another process holds the lock of that name.
-    [[nodiscard]] bool acquired() const { return fd_ >= 0; }
+    [[nodiscard]] bool acquired() const { return fd_.valid(); }
 
 private:
-    int fd_ = -1;
+    files::FileDescriptor fd_;  // closing releases the lock
 };
 
 }  // namespace platform

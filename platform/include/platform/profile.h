@@ -93,6 +93,9 @@ class PLATFORM_API Batch {
 public:
     // Reads the file; a missing file starts empty.
     explicit Batch(std::string path);
+    // Starts from `text` instead of the file's contents: commit() replaces
+    // the file with the edited text whatever it held.
+    Batch(std::string path, std::string text);
 
     // False when the file exists but could not be read; commit() then fails.
     [[nodiscard]] bool readable() const { return readable_; }

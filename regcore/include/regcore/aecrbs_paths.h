@@ -13,6 +13,12 @@
 
 #include <stdint.h>
 
+// Characters of a path buffer, the terminator included (MAX_PATH).
+enum { AECRBS_MAX_PATH = 260 };
+// Characters of each buffer of AecrbsGetDesktopRegister, the terminator
+// included: a stored value is at most three characters ("%03d").
+enum { AECRBS_DESKTOP_VALUE_SIZE = 4 };
+
 // --- Registry ---------------------------------------------------------------
 
 // 1 when the user-hive key exists.
@@ -43,7 +49,7 @@ REGCORE_C_API int AecrbsSetRegistryCurrentUserSystemValueDW(const char* subKey, 
                                                             const uint32_t* value);
 
 // The active branch, store and register ("CURRENTBRANCH", "CURRENTSTORE",
-// "CURRENTREGISTER") into three buffers of 4 characters each; an empty,
+// "CURRENTREGISTER") into three buffers of AECRBS_DESKTOP_VALUE_SIZE; an empty,
 // missing or overlong (over three characters) value reads as "999". Always 1.
 REGCORE_C_API int AecrbsGetDesktopRegister(char* branch, char* store, char* reg);
 

@@ -1,14 +1,12 @@
 #include "FolderListing.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
+#include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
 #include "regcore/aecrbs_base.h"
 #include "regcore/aecrbs_paths.h"
 
@@ -16,11 +14,7 @@ namespace regcore::base {
 
 namespace {
 
-enum class EntryType { File, Folder, Other };
-
-struct DirCloser {
-    void operator()(DIR* dir) const { closedir(dir); }
-};
+using platform::files::FileType;
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -36,26 +30,11 @@ struct LineBuffer {
     ~LineBuffer() { std::free(data); }
 };
 
-EntryType typeOf(const std::string& path, unsigned char direntType) {
-    switch (direntType) {
-        case DT_REG:
-            return EntryType::File;
-        case DT_DIR:
-            return EntryType::Folder;
-        case DT_LNK:
-        case DT_UNKNOWN:
-            break;
-        default:
-            return EntryType::Other;
-    }
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0) return EntryType::Other;
-    if (S_ISDIR(info.st_mode)) return EntryType::Folder;
-    if (S_ISREG(info.st_mode)) return EntryType::File;
-    if (S_ISLNK(info.st_mode) && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        return EntryType::File;
-    }
-    return EntryType::Other;
+// A folder entry as the listing sees it: a link to a file is a file, a link
+// to a folder is not followed, anything else is left out.
+FileType listedType(const std::string& path, FileType own) {
+    if (own != FileType::Link) return own;
+    return platform::files::targetTypeOf(path) == FileType::File ? FileType::File : FileType::Other;
 }
 
 class Walker {
@@ -64,27 +43,27 @@ public:
 
     // `relative` is empty for the listed folder itself.
     bool walk(const std::string& folder, const std::string& relative) {
-        std::unique_ptr<DIR, DirCloser> dir(opendir(folder.c_str()));
-        if (!dir) return true;
-        while (const dirent* entry = readdir(dir.get())) {
-            const char* name = entry->d_name;
-            if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        bool ok = true;
+        // A folder that cannot be opened gives no lines and no failure.
+        platform::folders::forEachEntry(folder, [&](const platform::folders::Entry& entry) {
+            const std::string& name = entry.name;
             const std::string full = folder + "/" + name;
-            const std::string rel = relative.empty() ? std::string(name) : relative + "/" + name;
-            switch (typeOf(full, entry->d_type)) {
-                case EntryType::Folder:
+            const std::string rel = relative.empty() ? name : relative + "/" + name;
+            switch (listedType(full, entry.type)) {
+                case FileType::Folder:
                     if (name[0] == '.') break;
-                    if (!walk(full, rel)) return false;
-                    if (kind_ == ListingKind::Folders && !writeLine(rel)) return false;
+                    if (!walk(full, rel)) ok = false;
+                    if (ok && kind_ == ListingKind::Folders && !writeLine(rel)) ok = false;
                     break;
-                case EntryType::File:
-                    if (kind_ == ListingKind::Files && !writeLine(rel)) return false;
+                case FileType::File:
+                    if (kind_ == ListingKind::Files && !writeLine(rel)) ok = false;
                     break;
-                case EntryType::Other:
+                default:
                     break;
             }
-        }
-        return true;
+            return ok;
+        });
+        return ok;
     }
 
 private:
@@ -102,8 +81,7 @@ private:
 bool writeListing(const std::string& listFile, const std::string& folder, ListingKind kind) {
     std::FILE* out = std::fopen(listFile.c_str(), "w");
     if (out == nullptr) return false;
-    std::string root = folder;
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
+    const std::string root = platform::paths::withoutTrailingSeparators(folder);
     const bool walked = Walker(out, kind).walk(root, {});
     const bool closed = std::fclose(out) == 0;
     return walked && closed;
@@ -125,12 +103,12 @@ bool forEachListed(const std::string& listFile,
 }
 
 TempListFile::TempListFile() {
-    char path[261] = {};
+    char path[AECRBS_MAX_PATH] = {};
     if (AecrbsMakeTempFileEx(path, "Aecrbs", ".csv", 1) == 1) path_ = path;
 }
 
 TempListFile::~TempListFile() {
-    if (!path_.empty()) unlink(path_.c_str());
+    if (!path_.empty()) platform::files::removeFile(path_);
 }
 
 }  // namespace regcore::base

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "CApiGuard.h"
+
 namespace {
 
 bool localNow(std::tm& now) {
@@ -50,31 +52,33 @@ int formatNow(char* out, bool withSeconds) {
 }  // namespace
 
 int AecrbsGetNowDateTime(char* out) {
-    return formatNow(out, false);
+    return regcore::base::guarded(0, [&]() -> int { return formatNow(out, false); });
 }
 
 int AecrbsGetYYYYMMDDhhmmss(char* out) {
-    return formatNow(out, true) > 0 ? 1 : 0;
+    return regcore::base::guarded(0, [&]() -> int { return formatNow(out, true) > 0 ? 1 : 0; });
 }
 
 int AecrbsIntegerToDate(char* out, int days) {
-    if (out == nullptr) return 0;
-    using namespace std::chrono;
-    // Day numbers far outside the calendar would give a year of more than
-    // four digits and overrun the caller's nine-character buffer; such
-    // numbers are refused with an empty output. The civil arithmetic runs on
-    // 64-bit day counts so that no int day number overflows it.
-    const sys_days base = sys_days{year{1998} / January / 1};
-    const long long serial = static_cast<long long>(base.time_since_epoch().count()) + days;
-    constexpr long long kFirst = -719162;  // 0001-01-01
-    constexpr long long kLast = 2932896;   // 9999-12-31
-    if (serial < kFirst || serial > kLast) {
-        out[0] = '\0';
-        return 0;
-    }
-    const year_month_day date{sys_days{sys_days::duration{serial}}};
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-    return copyStamp(out, text, 8) > 0 ? 1 : 0;
+    return regcore::base::guarded(0, [&]() -> int {
+        if (out == nullptr) return 0;
+        using namespace std::chrono;
+        // Day numbers far outside the calendar would give a year of more than
+        // four digits and overrun the caller's nine-character buffer; such
+        // numbers are refused with an empty output. The civil arithmetic runs on
+        // 64-bit day counts so that no int day number overflows it.
+        const sys_days base = sys_days{year{1998} / January / 1};
+        const long long serial = static_cast<long long>(base.time_since_epoch().count()) + days;
+        constexpr long long kFirst = -719162;  // 0001-01-01
+        constexpr long long kLast = 2932896;   // 9999-12-31
+        if (serial < kFirst || serial > kLast) {
+            out[0] = '\0';
+            return 0;
+        }
+        const year_month_day date{sys_days{sys_days::duration{serial}}};
+        char text[64];
+        std::snprintf(text, sizeof text, "%04d%02u%02u", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+        return copyStamp(out, text, 8) > 0 ? 1 : 0;
+    });
 }

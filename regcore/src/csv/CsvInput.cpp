@@ -1,9 +1,5 @@
 #include "CsvInput.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -56,10 +52,6 @@ ChunkMarks markChunk(const unsigned char* chunk) {
 
 }  // namespace
 
-CsvInput::~CsvInput() {
-    if (fd_ >= 0) close(fd_);
-}
-
 bool CsvInput::refill() {
     while (!atEnd_) {
         std::size_t start = 0;
@@ -68,10 +60,7 @@ bool CsvInput::refill() {
             start = 1;
             heldCarriageReturn_ = false;
         }
-        ssize_t got = 0;
-        do {
-            got = read(fd_, buffer_ + start, kBlockSize);
-        } while (got < 0 && errno == EINTR);
+        const long long got = file_.read(buffer_ + start, kBlockSize);
         if (got <= 0) atEnd_ = true;
         std::size_t size = start + (got > 0 ? static_cast<std::size_t>(got) : 0);
         // A carriage return at the end of a block may pair with a line feed

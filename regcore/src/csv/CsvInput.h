@@ -16,6 +16,8 @@
 // The reader consumes the block through a window [pos, end); the size of the
 // blocks has no effect on the fields read.
 
+#include "platform/files.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -28,9 +30,8 @@ public:
     // marking pass reads whole 64-byte chunks.
     static constexpr std::size_t kReadSlack = 64;
 
-    // Takes ownership of the open descriptor.
-    explicit CsvInput(int fd) : fd_(fd) {}
-    ~CsvInput();
+    // Takes ownership of the open file.
+    explicit CsvInput(platform::files::FileDescriptor file) : file_(std::move(file)) {}
     CsvInput(const CsvInput&) = delete;
     CsvInput& operator=(const CsvInput&) = delete;
 
@@ -65,7 +66,7 @@ private:
     [[nodiscard]] const unsigned char* nextMarked(const CharMap& map,
                                                   const unsigned char* from) const;
 
-    int fd_;
+    platform::files::FileDescriptor file_;
     bool heldCarriageReturn_ = false;
     bool atEnd_ = false;
     // One spare byte in front for a carriage return held back from the end of

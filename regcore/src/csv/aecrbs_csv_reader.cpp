@@ -6,14 +6,13 @@
 
 #include "regcore/aecrbs_csv.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstring>
-#include <new>
+#include <memory>
 
 #include "CsvFieldParser.h"
 #include "CsvInput.h"
+#include "base/CApiGuard.h"
+#include "platform/files.h"
 #include "regcore/aecrbs_base.h"
 
 using regcore::csv::CsvInput;
@@ -52,7 +51,7 @@ char* copyField(const char* text, std::size_t length) {
 }  // namespace
 
 struct AecrbsCSVR {
-    explicit AecrbsCSVR(int fd) : input(fd) {}
+    explicit AecrbsCSVR(platform::files::FileDescriptor file) : input(std::move(file)) {}
 
     // Reads one field; afterwards `data` and `fieldLength` give its text.
     // kFileEnd only when the file ended before the field's first character;
@@ -162,49 +161,54 @@ struct AecrbsCSVR {
 };
 
 AecrbsCSVR* AecrbsCreateCSVR(int /*reserved*/, const char* path) {
-    if (path == nullptr || path[0] == '\0') return nullptr;
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    auto* reader = new (std::nothrow) AecrbsCSVR(fd);
-    if (reader == nullptr) close(fd);
-    return reader;
+    return regcore::base::guarded(nullptr, [&]() -> AecrbsCSVR* {
+        if (path == nullptr || path[0] == '\0') return nullptr;
+        // Only a regular file opens: a folder never reads as an empty file.
+        platform::files::FileDescriptor file = platform::files::openForReading(path);
+        if (!file.valid()) return nullptr;
+        return std::make_unique<AecrbsCSVR>(std::move(file)).release();
+    });
 }
 
 int AecrbsReadCsvRecord(AecrbsCSVR* reader, char** fields, int count) {
-    if (count > 0 && fields != nullptr) {
-        for (int i = 0; i < count; ++i) fields[i] = nullptr;
-    }
-    if (reader == nullptr || count < 0 || (count > 0 && fields == nullptr)) return 0;
-    bool allocationFailed = false;
-    long long index = 0;
-    for (;;) {
-        const FieldEnd end = reader->readField();
-        if (end == FieldEnd::kFileEnd && index == 0) return 0;
-        if (index < count && !allocationFailed) {
-            char* copy = copyField(reader->data, reader->fieldLength);
-            if (copy == nullptr) {
-                allocationFailed = true;
-            } else {
-                fields[index] = copy;
+    return regcore::base::guarded(0, [&]() -> int {
+        if (count > 0 && fields != nullptr) {
+            for (int i = 0; i < count; ++i) fields[i] = nullptr;
+        }
+        if (reader == nullptr || count < 0 || (count > 0 && fields == nullptr)) return 0;
+        bool allocationFailed = false;
+        long long index = 0;
+        for (;;) {
+            const FieldEnd end = reader->readField();
+            if (end == FieldEnd::kFileEnd && index == 0) return 0;
+            if (index < count && !allocationFailed) {
+                char* copy = copyField(reader->data, reader->fieldLength);
+                if (copy == nullptr) {
+                    allocationFailed = true;
+                } else {
+                    fields[index] = copy;
+                }
             }
+            ++index;
+            if (end != FieldEnd::kMoreFields) break;
         }
-        ++index;
-        if (end != FieldEnd::kMoreFields) break;
-    }
-    if (allocationFailed) {
-        // The rest of the record has been read, so a later call starts with
-        // the next record.
-        for (int i = 0; i < count; ++i) {
-            AecrbsFree(fields[i]);
-            fields[i] = nullptr;
+        if (allocationFailed) {
+            // The rest of the record has been read, so a later call starts with
+            // the next record.
+            for (int i = 0; i < count; ++i) {
+                AecrbsFree(fields[i]);
+                fields[i] = nullptr;
+            }
+            return 0;
         }
-        return 0;
-    }
-    return 1;
+        return 1;
+    });
 }
 
 int AecrbsDeleteCSVR(AecrbsCSVR* reader) {
-    if (reader == nullptr) return 0;
-    delete reader;
-    return 1;
+    return regcore::base::guarded(0, [&]() -> int {
+        if (reader == nullptr) return 0;
+        delete reader;
+        return 1;
+    });
 }

@@ -6,13 +6,15 @@
 #include "platform/profile.h"
 #include "regcore/aecrbs_base.h"
 
-#include <filesystem>
+#include <string>
 
 namespace regcore::db {
 
 namespace {
 
 constexpr const char* kSection = "ECRSBACKUP";
+// A marker is a few lines; anything far larger is not ours.
+constexpr std::size_t kMaxMarkerBytes = 64 * 1024;
 constexpr const char* kCode = "0200";
 
 const char* typeText(BackupType type) {
@@ -31,30 +33,27 @@ std::optional<BackupLayout> backupLayout(const char* backupFolder) {
     return layout;
 }
 
+std::optional<std::string> readMarker(const BackupLayout& layout) {
+    return platform::files::readWhole(layout.marker, kMaxMarkerBytes);
+}
+
 bool removeMarker(const BackupLayout& layout) {
-    std::error_code ec;
-    std::filesystem::remove(layout.marker, ec);
-    return !platform::files::exists(layout.marker);
+    return platform::files::removeFile(layout.marker);
+}
+
+bool restoreMarker(const BackupLayout& layout, const std::string& text) {
+    return platform::files::writeAtomically(layout.marker, text);
 }
 
 bool writeMarker(const BackupLayout& layout, BackupType type) {
-    // The three keys are written into a new file beside the marker, which
-    // then replaces it in one step: a marker is either absent or complete.
-    const std::string pending = layout.marker + ".new";
-    std::error_code ec;
-    std::filesystem::remove(pending, ec);
+    // The three keys go into a fresh text that replaces any marker in one
+    // step: a marker is either absent or complete.
     char stamp[32] = {};
     AecrbsGetYYYYMMDDhhmmss(stamp);
-    const bool written =
-        platform::profile::write(pending, kSection, "BACKUPTYPE", typeText(type)) &&
-        platform::profile::write(pending, kSection, "BACKUPCODE", kCode) &&
-        platform::profile::write(pending, kSection, "BACKUPDATE", stamp);
-    if (written) std::filesystem::rename(pending, layout.marker, ec);
-    if (!written || ec) {
-        std::filesystem::remove(pending, ec);
-        return false;
-    }
-    return true;
+    platform::profile::Batch marker(layout.marker, std::string());
+    return marker.write(kSection, "BACKUPTYPE", typeText(type)) &&
+           marker.write(kSection, "BACKUPCODE", kCode) &&
+           marker.write(kSection, "BACKUPDATE", stamp) && marker.commit();
 }
 
 bool hasValidMarker(const BackupLayout& layout, BackupType type) {

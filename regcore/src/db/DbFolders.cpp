@@ -1,11 +1,11 @@
 #include "db/DbFolders.h"
 
 #include "platform/files.h"
+#include "platform/folders.h"
+#include "platform/paths.h"
+#include "regcore/InstallationLayout.h"
 #include "regcore/aecrbs_paths.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <cstdio>
 #include <filesystem>
 
 namespace regcore::db {
@@ -17,7 +17,7 @@ namespace {
 using PathGetter = int (*)(char*);
 
 std::optional<std::string> fromGetter(PathGetter getter) {
-    char buffer[260] = {};
+    char buffer[AECRBS_MAX_PATH] = {};
     if (getter(buffer) != 1 || buffer[0] == '\0') return std::nullopt;
     return std::string(buffer);
 }
@@ -58,9 +58,7 @@ std::optional<std::string> suiteTempFolder() {
 
 std::optional<std::string> storeFolderName(int store) {
     if (store < 0 || store > 999) return std::nullopt;
-    char name[8];
-    std::snprintf(name, sizeof name, "S%03d", store);
-    return std::string(name);
+    return regcore::layout::storeFolderName(store);
 }
 
 bool isTreeFolder(std::string_view path) {
@@ -77,19 +75,12 @@ bool foldersOverlap(std::string_view a, std::string_view b) {
 }
 
 bool isSymlink(std::string_view path) {
-    std::error_code ec;
-    std::string p(path);
-    while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
-    return fs::is_symlink(fs::symlink_status(p, ec));
+    return platform::files::typeOf(platform::paths::withoutTrailingSeparators(path)) ==
+           platform::files::FileType::Link;
 }
 
 bool flushToDisk(std::string_view folder) {
-    const std::string path(folder);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::syncfs(fd) == 0;
-    ::close(fd);
-    return ok;
+    return platform::folders::syncFileSystem(std::string(folder));
 }
 
 bool isFolder(std::string_view path) {

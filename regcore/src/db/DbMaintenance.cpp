@@ -5,15 +5,20 @@
 #include "db/DbFolders.h"
 #include "db/DbRetry.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 #include "regcore/LoadXmlResString.h"
 #include "regcore/aecrbs_paths.h"
 
 #include <array>
+#include <filesystem>
+#include <optional>
 
 namespace regcore::db {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The connection tables, in the order they are copied.
 constexpr std::array<const char*, 2> kConnectTables = {"REGISTER.edb", "STORE.edb"};
@@ -32,6 +37,21 @@ const char* backupArg(AecrdbDBC& dbc) {
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
+// A tree of our own making that goes again unless it is kept.
+class TemporaryTree {
+public:
+    explicit TemporaryTree(fs::path path) : path_(std::move(path)) {}
+    ~TemporaryTree() {
+        if (!path_.empty()) platform::folders::removeTree(path_);
+    }
+    TemporaryTree(const TemporaryTree&) = delete;
+    TemporaryTree& operator=(const TemporaryTree&) = delete;
+    void keep() { path_.clear(); }
+
+private:
+    fs::path path_;
+};
+
 // Everything an initialisation needs, checked before the database is touched.
 struct InitPlan {
     std::string database;
@@ -49,14 +69,36 @@ std::optional<InitPlan> planInitialise(const std::string& database) {
     return InitPlan{database, *templ, *temp};
 }
 
-bool initialise(const InitPlan& plan) {
+// Replaces the contents of the database folder with the template and, for a
+// restore, the backup copy over it. The old contents are set aside inside the
+// folder first (platform::folders::ContentsAside) and dropped only once the
+// new contents are complete; any failure on the way puts them back, so a
+// failed initialise or restore leaves the database as it was, never emptied.
+// A database folder reached through a link is refilled where the link leads;
+// the link stays. Nothing is followed out of the tree: links inside it are
+// set aside and dropped as links.
+bool replaceDatabase(const InitPlan& plan, const std::string* backupCopy) {
     const char* database = plan.database.c_str();
-    if (platform::files::exists(plan.database)) {
-        if (!withRetries([&] { return AecrbsResetAttribute(database) == 1; })) return false;
-        if (!withRetries([&] { return AecrbsDeleteDirectory(database) == 1; })) return false;
-    }
-    if (!withRetries([&] { return AecrbsCopyDirectory(plan.templ.c_str(), database) == 1; }))
+    if (!platform::files::exists(plan.database) &&
+        !withRetries([&] { return AecrbsMakeDirectory(database) == 1; }))
         return false;
+
+    std::optional<platform::folders::ContentsAside> old;
+    if (!withRetries([&] { return old.emplace(plan.database).movedAside(); })) return false;
+
+    const bool filled =
+        withRetries([&] { return AecrbsCopyDirectory(plan.templ.c_str(), database) == 1; }) &&
+        (backupCopy == nullptr ||
+         withRetries([&] { return AecrbsCopyDirectory(backupCopy->c_str(), database) == 1; }));
+    if (!filled) {
+        // Never a mixture of template, backup and old data: the old contents
+        // come back whole.
+        old->putBack();
+        return false;
+    }
+    // The new database is complete; should the old contents not all go, the
+    // rest stays in the hidden folder inside it, out of every listing.
+    withRetries([&] { return old->drop(); });
     return withRetries([&] { return AecrbsMakeDirectory(plan.temp.c_str()) == 1; });
 }
 
@@ -81,27 +123,55 @@ bool copyConnectTables(const std::string& from, const std::string& to) {
     return true;
 }
 
+// A backup is made whole beside the old one and only then takes its place:
+// a backup that fails half way (a full disk, an unreadable file) leaves the
+// old backup and its marker as they were.
 int backUp(AecrdbDBC& dbc, BackupType type) {
     const auto layout = layoutFor(dbc);
     if (!layout || !isFolder(dbc.databaseFolder)) return 0;
-    const char* folder = layout->folder.c_str();
+    if (!withRetries([&] { return AecrbsMakeDirectory(layout->root.c_str()) == 1; })) return 0;
 
-    // From here on the old backup is no longer whole: its marker goes first.
-    if (!withRetries([&] { return removeMarker(*layout); })) return 0;
-    if (platform::files::exists(layout->folder)) {
-        if (!withRetries([&] { return AecrbsResetAttribute(folder) == 1; })) return 0;
-        if (!withRetries([&] { return AecrbsDeleteDirectory(folder) == 1; })) return 0;
-    }
-    if (!withRetries([&] { return AecrbsMakeDirectory(folder) == 1; })) return 0;
-
-    const bool copied =
-        type == BackupType::System ? withRetries([&] {
-            return AecrbsCopyDirectory(dbc.databaseFolder.c_str(), folder) == 1;
-        })
-                                   : copyConnectTables(dbc.databaseFolder, layout->folder);
+    // The new copy goes into a fresh hidden folder of the backup folder.
+    const auto fresh = platform::folders::makeUniqueFolder(layout->root, ".ecrsbkup-new-");
+    if (!fresh) return 0;
+    TemporaryTree freshGuard(*fresh);
+    platform::files::setOpenAccess(*fresh);
+    const std::string copy = fresh->string();
+    const bool copied = type == BackupType::System ? withRetries([&] {
+        return AecrbsCopyDirectory(dbc.databaseFolder.c_str(), copy.c_str()) == 1;
+    })
+                                                   : copyConnectTables(dbc.databaseFolder, copy);
     // The marker vouches for the copy, so the copy reaches the disk first.
-    if (!copied || !flushToDisk(layout->folder)) return 0;
-    return withRetries([&] { return writeMarker(*layout, type); }) ? 1 : 0;
+    if (!copied || !flushToDisk(copy)) return 0;
+
+    // The swap. The marker goes first: it must never vouch for a copy it was
+    // not written for. Should the swap fail, the old copy and its marker
+    // return.
+    const auto oldMarker = readMarker(*layout);
+    auto giveBackMarker = [&] {
+        if (oldMarker) restoreMarker(*layout, *oldMarker);
+    };
+    if (!withRetries([&] { return removeMarker(*layout); })) return 0;
+    std::optional<fs::path> retired;
+    if (platform::files::exists(layout->folder)) {
+        retired = platform::folders::makeUniqueFolder(layout->root, ".ecrsbkup-old-");
+        // A directory renamed onto an empty one replaces it.
+        if (!retired || !platform::files::rename(layout->folder, *retired)) {
+            if (retired) platform::folders::removeTree(*retired);
+            giveBackMarker();
+            return 0;
+        }
+    }
+    if (!platform::files::rename(*fresh, layout->folder)) {
+        if (retired) platform::files::rename(*retired, layout->folder);
+        giveBackMarker();
+        return 0;
+    }
+    freshGuard.keep();
+    const bool marked = withRetries([&] { return writeMarker(*layout, type); });
+    // The old copy goes last; a rest that cannot go stays hidden beside.
+    if (retired) withRetries([&] { return platform::folders::removeTree(*retired); });
+    return marked ? 1 : 0;
 }
 
 int restoreSystem(AecrdbDBC& dbc) {
@@ -110,15 +180,8 @@ int restoreSystem(AecrdbDBC& dbc) {
         return 0;
     const auto plan = planInitialise(dbc.databaseFolder);
     if (!plan) return 0;
-
-    if (!initialise(*plan)) return 0;
+    if (!replaceDatabase(*plan, &layout->folder)) return 0;
     const char* database = dbc.databaseFolder.c_str();
-    if (!withRetries([&] { return AecrbsCopyDirectory(layout->folder.c_str(), database) == 1; })) {
-        // Never leave a mixture of template and backup: a failed restore
-        // leaves the initialised template database.
-        initialise(*plan);
-        return 0;
-    }
     return withRetries([&] { return AecrbsResetAttribute(database) == 1; }) ? 1 : 0;
 }
 
@@ -140,10 +203,7 @@ int restoreConnect(AecrdbDBC& dbc) {
 
 bool createAndInitialise(const std::string& databaseFolder) {
     const auto plan = planInitialise(databaseFolder);
-    if (!plan) return false;
-    if (!withRetries([&] { return AecrbsMakeDirectory(databaseFolder.c_str()) == 1; }))
-        return false;
-    return initialise(*plan);
+    return plan && replaceDatabase(*plan, nullptr);
 }
 
 int runOperation(AecrdbDBC& dbc) {
@@ -151,7 +211,7 @@ int runOperation(AecrdbDBC& dbc) {
     switch (dbc.operationCode) {
         case AECRDB_OP_INITIALIZE: {
             const auto plan = planInitialise(dbc.databaseFolder);
-            return plan && initialise(*plan) ? 1 : 0;
+            return plan && replaceDatabase(*plan, nullptr) ? 1 : 0;
         }
         case AECRDB_OP_BACKUP:
             return backUp(dbc, BackupType::System);

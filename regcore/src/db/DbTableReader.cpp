@@ -1,5 +1,6 @@
 #include "db/DbTableReader.h"
 
+#include "base/CApiGuard.h"
 #include "db/DbConnection.h"
 #include "db/DbTables.h"
 #include "regcore/aecrbs_base.h"
@@ -106,42 +107,52 @@ int readTable(AecrdbSFR& reader) {
 extern "C" {
 
 AecrdbSFR* AecrdbCreateSFR(AecrdbDBC* dbc, const char* table) {
-    if (dbc == nullptr || table == nullptr) return nullptr;
-    const regcore::db::TableDef* def = regcore::db::findTable(table);
-    if (def == nullptr) return nullptr;
-    const auto path = regcore::db::tableFilePath(*def, dbc->databaseFolder);
-    if (!path) return nullptr;
-    return regcore::db::newTableReader(*path);
+    return regcore::base::guarded(nullptr, [&]() -> AecrdbSFR* {
+        if (dbc == nullptr || table == nullptr) return nullptr;
+        const regcore::db::TableDef* def = regcore::db::findTable(table);
+        if (def == nullptr) return nullptr;
+        const auto path = regcore::db::tableFilePath(*def, dbc->databaseFolder);
+        if (!path) return nullptr;
+        return regcore::db::newTableReader(*path);
+    });
 }
 
 int AecrdbReadRecordSFR(AecrdbSFR* reader) {
-    if (reader == nullptr) return -1;
-    return regcore::db::readTable(*reader);
+    return regcore::base::guarded(-1, [&]() -> int {
+        if (reader == nullptr) return -1;
+        return regcore::db::readTable(*reader);
+    });
 }
 
 int AecrdbGetDataSFR(AecrdbSFR* reader, const char* field, int row, char* out) {
-    if (!validQuery(reader, field, row) || out == nullptr) return 0;
-    const char* value = valueAt(*reader, field, row);
-    if (value == nullptr) {
-        out[0] = '\0';
-    } else {
-        // The CSV reader keeps a value below 2048 bytes, the size the callers
-        // are told to provide.
-        std::memcpy(out, value, std::strlen(value) + 1);
-    }
-    return 1;
+    return regcore::base::guarded(0, [&]() -> int {
+        if (!validQuery(reader, field, row) || out == nullptr) return 0;
+        const char* value = valueAt(*reader, field, row);
+        if (value == nullptr) {
+            out[0] = '\0';
+        } else {
+            // The CSV reader keeps a value below AECRDB_VALUE_SIZE bytes, the
+            // size the callers are told to provide.
+            std::memcpy(out, value, std::strlen(value) + 1);
+        }
+        return 1;
+    });
 }
 
 int AecrdbGetNullSFR(AecrdbSFR* reader, const char* field, int row, int* isNull) {
-    if (!validQuery(reader, field, row) || isNull == nullptr) return 0;
-    *isNull = valueAt(*reader, field, row) == nullptr ? 1 : 0;
-    return 1;
+    return regcore::base::guarded(0, [&]() -> int {
+        if (!validQuery(reader, field, row) || isNull == nullptr) return 0;
+        *isNull = valueAt(*reader, field, row) == nullptr ? 1 : 0;
+        return 1;
+    });
 }
 
 int AecrdbDeleteSFR(AecrdbSFR* reader) {
-    if (reader == nullptr) return 0;
-    delete reader;
-    return 1;
+    return regcore::base::guarded(0, [&]() -> int {
+        if (reader == nullptr) return 0;
+        delete reader;
+        return 1;
+    });
 }
 
 }  // extern "C"

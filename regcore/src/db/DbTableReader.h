@@ -5,6 +5,7 @@
 // the blocks the CSV reader allocated; a null value means the row had no
 // such field.
 
+#include "db/DbTables.h"
 #include "regcore/aecrdb.h"
 
 #include <string>
@@ -14,7 +15,7 @@ struct AecrdbSFR {
     std::string path;
     bool read = false;
     int nameCount = 0;
-    char* names[64] = {};
+    char* names[regcore::db::kMaxFields] = {};
     int rowCount = 0;
     std::vector<char*> cells;  // rowCount rows of nameCount values each
 

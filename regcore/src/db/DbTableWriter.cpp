@@ -2,6 +2,7 @@
 // suite's temporary folder, which replaces the table file when the writer is
 // deleted.
 
+#include "base/CApiGuard.h"
 #include "db/DbConnection.h"
 #include "db/DbTables.h"
 #include "platform/files.h"
@@ -9,12 +10,14 @@
 #include "regcore/aecrbs_paths.h"
 
 #include <cstring>
-#include <new>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
+
+using regcore::base::guarded;
 
 // Limits of the CSV files: a value longer than a field the reader returns
 // whole would come back cut, and a quoted field or a record longer than the
@@ -34,97 +37,106 @@ std::size_t quotedLength(const std::string& value) {
 struct AecrdbSFW {
     const regcore::db::TableDef* table = nullptr;
     std::string tablePath;
-    std::string tempPath;
+    std::string tempPath;  // the temporary file, removed with the writer
     AecrbsCSVW* csv = nullptr;
     std::vector<std::optional<std::string>> pending;
     // Set when a write to the temporary file failed: the table is then kept.
     bool failed = false;
+
+    AecrdbSFW() = default;
+    AecrdbSFW(const AecrdbSFW&) = delete;
+    AecrdbSFW& operator=(const AecrdbSFW&) = delete;
+    ~AecrdbSFW() {
+        AecrbsDeleteCSVW(csv);
+        if (!tempPath.empty()) AecrbsDeleteFile(tempPath.c_str());
+    }
 };
 
 extern "C" {
 
 AecrdbSFW* AecrdbCreateSFW(AecrdbDBC* dbc, const char* table) {
-    if (dbc == nullptr || table == nullptr) return nullptr;
-    const regcore::db::TableDef* def = regcore::db::findTable(table);
-    if (def == nullptr) return nullptr;
-    const auto path = regcore::db::tableFilePath(*def, dbc->databaseFolder);
-    if (!path) return nullptr;
+    return guarded(nullptr, [&]() -> AecrdbSFW* {
+        if (dbc == nullptr || table == nullptr) return nullptr;
+        const regcore::db::TableDef* def = regcore::db::findTable(table);
+        if (def == nullptr) return nullptr;
+        const auto path = regcore::db::tableFilePath(*def, dbc->databaseFolder);
+        if (!path) return nullptr;
 
-    char temp[260] = {};
-    if (AecrbsMakeTempFileEx(temp, "Aecrdb", ".edb", 0) != 1) return nullptr;
-    auto* writer = new (std::nothrow) AecrdbSFW;
-    if (writer == nullptr) {
-        AecrbsDeleteFile(temp);
-        return nullptr;
-    }
-    writer->table = def;
-    writer->tablePath = *path;
-    writer->tempPath = temp;
-    writer->pending.resize(def->fields.size());
-    writer->csv = AecrbsCreateCSVW(0, temp);
-    bool ok = writer->csv != nullptr;
-    for (std::size_t i = 0; ok && i < def->fields.size(); ++i)
-        ok = AecrbsSetCsvReitem(writer->csv, def->fields[i], 1) == 1;
-    if (!ok || AecrbsWriteCsvRecord(writer->csv) != 1) {
-        AecrbsDeleteCSVW(writer->csv);
-        AecrbsDeleteFile(temp);
-        delete writer;
-        return nullptr;
-    }
-    return writer;
+        auto writer = std::make_unique<AecrdbSFW>();
+        char temp[AECRBS_MAX_PATH] = {};
+        if (AecrbsMakeTempFileEx(temp, "Aecrdb", ".edb", 0) != 1) return nullptr;
+        writer->tempPath = temp;  // from here the writer removes the file however this ends
+        writer->table = def;
+        writer->tablePath = *path;
+        writer->pending.resize(def->fields.size());
+        writer->csv = AecrbsCreateCSVW(0, temp);
+        bool ok = writer->csv != nullptr;
+        for (std::size_t i = 0; ok && i < def->fields.size(); ++i)
+            ok = AecrbsSetCsvReitem(writer->csv, def->fields[i], 1) == 1;
+        if (!ok || AecrbsWriteCsvRecord(writer->csv) != 1) return nullptr;
+        return writer.release();
+    });
 }
 
 int AecrdbSetDataSFW(AecrdbSFW* writer, const char* field, const char* value) {
-    if (writer == nullptr || field == nullptr) return 0;
-    const int index = regcore::db::fieldIndex(*writer->table, field);
-    if (index < 0) return 1;
-    if (value == nullptr) {
-        writer->pending[index].reset();
+    return guarded(0, [&]() -> int {
+        if (writer == nullptr || field == nullptr) return 0;
+        const int index = regcore::db::fieldIndex(*writer->table, field);
+        if (index < 0) return 1;
+        if (value == nullptr) {
+            writer->pending[index].reset();
+            return 1;
+        }
+        std::string text(value);
+        if (text.size() > kMaxValue || quotedLength(text) > kMaxQuotedField) return 0;
+        writer->pending[index] = std::move(text);
         return 1;
-    }
-    std::string text(value);
-    if (text.size() > kMaxValue || quotedLength(text) > kMaxQuotedField) return 0;
-    writer->pending[index] = std::move(text);
-    return 1;
+    });
 }
 
 int AecrdbSetNullSFW(AecrdbSFW* writer, const char* field) {
-    if (writer == nullptr || field == nullptr) return 0;
-    const int index = regcore::db::fieldIndex(*writer->table, field);
-    if (index >= 0) writer->pending[index].reset();
-    return 1;
+    return guarded(0, [&]() -> int {
+        if (writer == nullptr || field == nullptr) return 0;
+        const int index = regcore::db::fieldIndex(*writer->table, field);
+        if (index >= 0) writer->pending[index].reset();
+        return 1;
+    });
 }
 
 int AecrdbWriteRecordSFW(AecrdbSFW* writer) {
-    if (writer == nullptr || writer->failed) return 0;
-    // The separating commas plus every field as it will be written.
-    std::size_t length = writer->pending.empty() ? 0 : writer->pending.size() - 1;
-    for (const auto& value : writer->pending) length += value ? quotedLength(*value) : 0;
-    if (length > kMaxRecord) return 0;
+    return guarded(0, [&]() -> int {
+        if (writer == nullptr || writer->failed) return 0;
+        // The separating commas plus every field as it will be written.
+        std::size_t length = writer->pending.empty() ? 0 : writer->pending.size() - 1;
+        for (const auto& value : writer->pending) length += value ? quotedLength(*value) : 0;
+        if (length > kMaxRecord) return 0;
 
-    for (const auto& value : writer->pending) {
-        // Every value is quoted; a null value is an empty field without
-        // quotes (it reads back as an empty value).
-        AecrbsSetCsvReitem(writer->csv, value ? value->c_str() : nullptr, value ? 1 : 0);
-    }
-    if (AecrbsWriteCsvRecord(writer->csv) != 1) {
-        AecrbsCancelCsvRecord(writer->csv);
-        writer->failed = true;
-        return 0;
-    }
-    for (auto& value : writer->pending) value.reset();
-    return 1;
+        for (const auto& value : writer->pending) {
+            // Every value is quoted; a null value is an empty field without
+            // quotes (it reads back as an empty value).
+            AecrbsSetCsvReitem(writer->csv, value ? value->c_str() : nullptr, value ? 1 : 0);
+        }
+        if (AecrbsWriteCsvRecord(writer->csv) != 1) {
+            AecrbsCancelCsvRecord(writer->csv);
+            writer->failed = true;
+            return 0;
+        }
+        for (auto& value : writer->pending) value.reset();
+        return 1;
+    });
 }
 
 int AecrdbDeleteSFW(AecrdbSFW* writer) {
-    if (writer == nullptr) return 0;
-    const bool closed = AecrbsDeleteCSVW(writer->csv) == 1;
-    // The table is replaced in one step, and only by a complete file.
-    const bool copied = closed && !writer->failed &&
-                        platform::files::copyFile(writer->tempPath, writer->tablePath, false);
-    AecrbsDeleteFile(writer->tempPath.c_str());
-    delete writer;
-    return copied ? 1 : 0;
+    return guarded(0, [&]() -> int {
+        if (writer == nullptr) return 0;
+        const std::unique_ptr<AecrdbSFW> owned(writer);
+        const bool closed = AecrbsDeleteCSVW(writer->csv) == 1;
+        writer->csv = nullptr;
+        // The table is replaced in one step, and only by a complete file.
+        const bool copied = closed && !writer->failed &&
+                            platform::files::copyFile(writer->tempPath, writer->tablePath, false);
+        return copied ? 1 : 0;
+    });
 }
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include "regcore/CCtrlCmn.h"
 
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/paths.h"
 
 #include <filesystem>
@@ -11,22 +12,6 @@
 
 namespace fs = std::filesystem;
 using platform::paths::isSeparator;
-
-namespace {
-
-// Length of the root of `path` that is never created: leading separators
-// ("/", "//server"), or a drive with its separator ("C:\\"). A relative path
-// has no root.
-std::size_t rootLength(std::string_view path) {
-    if (path.size() >= 2 && path[1] == ':') {
-        return path.size() >= 3 && isSeparator(path[2]) ? 3 : 2;
-    }
-    std::size_t n = 0;
-    while (n < path.size() && isSeparator(path[n])) ++n;
-    return n;
-}
-
-}  // namespace
 
 int CCtrlCmn::CheckExistDir(const char* path) {
     if (path == nullptr || path[0] == '\0') return 0;
@@ -38,23 +23,10 @@ int CCtrlCmn::CheckExistDir(const char* path) {
 
 int CCtrlCmn::CreateOneDir(const char* path) {
     if (path == nullptr || path[0] == '\0') return 0;
-    // Paths written with "\\" name the same folders here.
-    const std::string full = platform::paths::toNative(path);
-    const std::size_t root = rootLength(full);
-
-    // Every prefix that ends before a separator, and the whole path, is
-    // created when missing; the first failure ends the walk.
-    for (std::size_t i = root; i <= full.size(); ++i) {
-        if (i < full.size() && !isSeparator(full[i])) continue;
-        if (i == root || isSeparator(full[i - 1])) continue;  // empty element
-        const std::string sofar = full.substr(0, i);
-        if (CheckExistDir(sofar.c_str()) != 0) continue;
-        std::error_code ec;
-        fs::create_directory(fs::path(sofar), ec);
-        // Another process may have made it meanwhile; only its absence fails.
-        if (CheckExistDir(sofar.c_str()) == 0) return 0;
-    }
-    return 1;
+    // Every missing folder of the path is made by the runtime's one
+    // separator and root policy (platform/paths.h): "\\" names the same
+    // folders as "/", and the root is never created.
+    return platform::folders::makeFolders(path) ? 1 : 0;
 }
 
 int CCtrlCmn::GetFolderFromFullPath(const char* path, std::string& out) {

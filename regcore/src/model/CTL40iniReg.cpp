@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "regcore/CBasePath.h"
+#include "regcore/InstallationLayout.h"
 #include "regcore/aecrbs_paths.h"
 
 #include <cstdio>
@@ -87,12 +88,11 @@ void CTL40iniReg::CreateDbIniFilePath() {
     if (AecrbsGetTL40DataBasePath(scratch) == 0) return;
     char path[kPathSize];
     if (!regcore::copyPath(path, scratch)) return;
-    char storeDir[16];
-    std::snprintf(storeDir, sizeof storeDir, "S%03d", store_);
+    const std::string storeDir = regcore::layout::storeFolderName(store_);
     char modelDir[16] = {};
     CreateRegKivModelNoDirName(modelDir);
     const std::string file = std::string(model_) + ".INI";
-    if (regcore::addPath(path, storeDir) && regcore::addPath(path, modelDir) &&
+    if (regcore::addPath(path, storeDir.c_str()) && regcore::addPath(path, modelDir) &&
         regcore::addPath(path, file.c_str()))
         std::memcpy(storeIni_, path, sizeof path);
 }

@@ -9,11 +9,9 @@
 #include "regcore/CUserNo.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
 using platform::profile::GetPrivateProfileIntA;
 using platform::profile::GetPrivateProfileStringA;
 
@@ -21,6 +19,8 @@ namespace {
 
 constexpr uint32_t kLongValue = 4096;
 constexpr uint32_t kPathValue = 1024;
+// An INI file larger than this is not read (as in platform::profile).
+constexpr std::size_t kMaxIniBytes = 64u << 20;
 
 int iniVersion(const char* ini) {
     return static_cast<int>(GetPrivateProfileIntA("SYSTEM", "INIFILEVER", 0, ini));
@@ -46,25 +46,6 @@ bool isUserFieldKey(const std::string& key) {
     return last == 'D' || last == 'E' || last == 'M';
 }
 
-// Removes the temporary file unless it was moved into place.
-class TempFileGuard {
-public:
-    explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
-    ~TempFileGuard() {
-        if (armed_) {
-            std::error_code ec;
-            fs::remove(path_, ec);
-        }
-    }
-    TempFileGuard(const TempFileGuard&) = delete;
-    TempFileGuard& operator=(const TempFileGuard&) = delete;
-    void release() { armed_ = false; }
-
-private:
-    std::string path_;
-    bool armed_ = true;
-};
-
 }  // namespace
 
 void CTL40iniReg::CheckCopyINIVersion() {
@@ -73,27 +54,25 @@ void CTL40iniReg::CheckCopyINIVersion() {
     if (iniVersion(defaultIni_) == iniVersion(storeIni_)) return;
 
     const std::string store(storeIni_);
-    const std::string temp = store + ".TMP";
     const std::string backup = store + ".BAK";
 
-    // Build the new copy completely beside the old one; any failure on the
-    // way leaves the store's copy untouched.
-    if (!platform::files::copyFile(defaultIni_, temp, false)) return;
-    TempFileGuard guard(temp);
-    platform::files::setNormalAttributes(temp);
-    // The carried values are applied in memory and written in one go.
-    platform::profile::Batch edits(temp);
+    // The new copy is the default INI with the store's values carried over,
+    // built in memory and put in place in one step by the platform's atomic
+    // writer (its temporary file stands for the ".TMP" copy of Part 1.3): any
+    // failure on the way leaves the store's copy untouched.
+    auto defaults = platform::files::readWhole(defaultIni_, kMaxIniBytes);
+    if (!defaults) return;
+    platform::profile::Batch edits(store, std::move(*defaults));
     if (!CopyKeyValue1(edits) || !CopyKeyValue2(edits) || !CopyKeyValue3(edits) ||
-        !CopyKeyValue4(edits) || !edits.commit())
+        !CopyKeyValue4(edits))
         return;
 
-    // Keep the previous copy as ".BAK", then move the new one into place in
-    // one step, so the store always has a complete model INI.
+    // Keep the previous copy as ".BAK", then replace the store's copy, so the
+    // store always has a complete model INI.
     if (platform::files::exists(store) && !platform::files::copyFile(store, backup, false)) return;
-    std::error_code ec;
-    fs::rename(temp, store, ec);
-    if (ec) return;
-    guard.release();
+    if (!edits.commit()) return;
+    // The shipped file may be read-only; the store's copy is the user's.
+    platform::files::setNormalAttributes(store);
 }
 
 bool CTL40iniReg::CopyKeyValue1(platform::profile::Batch& target) {

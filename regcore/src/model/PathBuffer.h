@@ -3,6 +3,7 @@
 // Bounded helpers for the 261-character path buffers of the model INI
 // locator.
 
+#include "platform/text.h"
 #include "regcore/aecrbs_paths.h"
 
 #include <cstddef>
@@ -11,17 +12,18 @@
 namespace regcore {
 
 // AecrbsAddPath writes into buffers of 260 characters.
-inline constexpr std::size_t kMaxPathLength = 259;
+inline constexpr std::size_t kMaxPathLength = AECRBS_MAX_PATH - 1;
 
-// Copies `source` into `out` (261 characters) when it fits; else `out` is
-// emptied and false returned.
+// Copies `source` into `out` (261 characters) when it fits the 260 that
+// AecrbsAddPath may extend; else `out` is emptied and false returned (the one
+// bounded copy, platform/text.h, with its Empty rule).
 inline bool copyPath(char* out, const char* source) {
-    out[0] = '\0';
-    if (source == nullptr) return false;
-    const std::size_t n = std::strlen(source);
-    if (n > kMaxPathLength) return false;
-    std::memcpy(out, source, n + 1);
-    return true;
+    if (source == nullptr) {
+        out[0] = '\0';
+        return false;
+    }
+    return platform::text::copyBounded(out, kMaxPathLength + 1, source,
+                                       platform::text::Overflow::Empty);
 }
 
 // Appends `element` by the path-append rule when the result surely fits in

@@ -10,7 +10,7 @@
 #include <ctime>
 #include <mutex>
 
-using regcore::paths::copyBounded;
+using regcore::paths::copyPath;
 using regcore::paths::kPathChars;
 
 namespace {
@@ -20,7 +20,7 @@ void formatNumber(char* out, const char* format, int number) {
 }
 
 void copyName(char* out, const char* name) {
-    if (out != nullptr) copyBounded(out, kPathChars, name);
+    if (out != nullptr) copyPath(out, name);
 }
 
 int modelPath(int (*root)(char*), const char* model, bool withDefault, char* out) {
@@ -44,13 +44,14 @@ void CBasePath::CreateBranchNoDirName(int number, char* out) const {
     formatNumber(out, "B%03d", number);
 }
 void CBasePath::CreateStoreNoDirName(int number, char* out) const {
-    formatNumber(out, "S%03d", number);
+    if (out != nullptr)
+        std::snprintf(out, 16, "%s", regcore::layout::storeFolderName(number).c_str());
 }
 void CBasePath::CreateModelNoDirName(char* out) const {
-    copyName(out, "M001");
+    copyName(out, regcore::layout::kRegisterModelFolder.data());
 }
 void CBasePath::CreateKivModelNoDirName(char* out) const {
-    copyName(out, "O001");
+    copyName(out, regcore::layout::kKivModelFolder.data());
 }
 void CBasePath::CreateKivMenuImageDirName(char* out) const {
     copyName(out, "MENUIMG");
@@ -134,7 +135,7 @@ int CBasePath::CreateTempFileName(const char* folder, const char* prefix, const 
     } while (name == lastName || platform::files::exists(name));
     lastName = name;
     if (out == nullptr) return 0;
-    return copyBounded(out, kPathChars, name) ? 1 : 0;
+    return copyPath(out, name) ? 1 : 0;
 }
 
 int CBasePath::GetBackupFolder(char* out) const {

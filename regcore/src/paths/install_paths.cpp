@@ -1,5 +1,6 @@
 // Installation values of the machine hive and the data-folder tree.
 
+#include "base/CApiGuard.h"
 #include "pathsupport.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -7,21 +8,22 @@
 #include "regcore/aecrbs_paths.h"
 
 using platform::ShellFolder;
-using regcore::paths::copyBounded;
+using regcore::base::guarded;
+using regcore::paths::copyPath;
 using regcore::paths::kPathChars;
 
 namespace {
 
-// An installation value as stored, read into a 256-byte buffer.
+// An installation value as stored, read into a buffer of kInstallValueSize.
 int installValue(const char* name, char* out) {
     if (out == nullptr) return 0;
-    char value[256];
+    char value[regcore::paths::kInstallValueSize];
     AecrbsGetRegistryLocalMachineSystemString(nullptr, value, sizeof value, name);
     if (value[0] == '\0') {
         out[0] = '\0';
         return 0;
     }
-    return copyBounded(out, kPathChars, value) ? 1 : 0;
+    return copyPath(out, value) ? 1 : 0;
 }
 
 int shellFolderInto(ShellFolder which, char* out) {
@@ -31,7 +33,7 @@ int shellFolderInto(ShellFolder which, char* out) {
         out[0] = '\0';
         return 0;
     }
-    return copyBounded(out, kPathChars, folder->string()) ? 1 : 0;
+    return copyPath(out, folder->string()) ? 1 : 0;
 }
 
 // "%s/%s/" of a folder and a relative machine value.
@@ -45,7 +47,7 @@ int folderBelow(const char* folder, const char* valueName, char* out) {
     path += platform::paths::kSeparator;
     path += *relative;
     path = platform::paths::withTrailingSeparator(path);
-    return copyBounded(out, kPathChars, path) ? 1 : 0;
+    return copyPath(out, path) ? 1 : 0;
 }
 
 }  // namespace
@@ -53,80 +55,92 @@ int folderBelow(const char* folder, const char* valueName, char* out) {
 extern "C" {
 
 int AecrbsGetTL40InstallPath(char* out) {
-    return installValue("InstallPath", out);
+    return guarded(0, [&]() -> int { return installValue("InstallPath", out); });
 }
 int AecrbsGetTL40RegisterPath(char* out) {
-    return installValue("RegisterPath", out);
+    return guarded(0, [&]() -> int { return installValue("RegisterPath", out); });
 }
 int AecrbsGetTL40KivPath(char* out) {
-    return installValue("KivPath", out);
+    return guarded(0, [&]() -> int { return installValue("KivPath", out); });
 }
 int AecrbsGetTL40SystemPath(char* out) {
-    return installValue("SystemPath", out);
+    return guarded(0, [&]() -> int { return installValue("SystemPath", out); });
 }
 int AecrbsGetTL40TemplatePath(char* out) {
-    return installValue("TemplatePath", out);
+    return guarded(0, [&]() -> int { return installValue("TemplatePath", out); });
 }
 
 int AecrbsGetTL40AppDataRootPath(char* out) {
-    if (out == nullptr) return 0;
-    char common[kPathChars];
-    if (!shellFolderInto(ShellFolder::CommonAppData, common)) {
-        out[0] = '\0';
-        return 0;
-    }
-    return folderBelow(common, "AppDataPath", out);
+    return guarded(0, [&]() -> int {
+        if (out == nullptr) return 0;
+        char common[kPathChars];
+        if (!shellFolderInto(ShellFolder::CommonAppData, common)) {
+            out[0] = '\0';
+            return 0;
+        }
+        return folderBelow(common, "AppDataPath", out);
+    });
 }
 
 int AecrbsGetTL40AppDataFolder(char* out) {
-    if (out == nullptr) return 0;
-    uint32_t mode = 0;
-    AecrbsGetTL40UserMode(&mode);
-    if (mode == 1) {
-        const std::string configured = regcore::paths::iniDataBasePath();
-        if (!configured.empty()) return copyBounded(out, kPathChars, configured) ? 1 : 0;
-        return shellFolderInto(ShellFolder::CommonAppData, out);
-    }
-    return shellFolderInto(ShellFolder::LocalAppData, out);
+    return guarded(0, [&]() -> int {
+        if (out == nullptr) return 0;
+        uint32_t mode = 0;
+        AecrbsGetTL40UserMode(&mode);
+        if (mode == 1) {
+            const std::string configured = regcore::paths::iniDataBasePath();
+            if (!configured.empty()) return copyPath(out, configured) ? 1 : 0;
+            return shellFolderInto(ShellFolder::CommonAppData, out);
+        }
+        return shellFolderInto(ShellFolder::LocalAppData, out);
+    });
 }
 
 int AecrbsGetTL40DataBasePath(char* out) {
-    if (out == nullptr) return 0;
-    const std::string configured = regcore::paths::iniDataBasePath();
-    if (!configured.empty()) return copyBounded(out, kPathChars, configured) ? 1 : 0;
-    char folder[kPathChars];
-    if (!AecrbsGetTL40AppDataFolder(folder)) {
-        out[0] = '\0';
-        return 0;
-    }
-    return folderBelow(folder, "DataBasePath", out);
+    return guarded(0, [&]() -> int {
+        if (out == nullptr) return 0;
+        const std::string configured = regcore::paths::iniDataBasePath();
+        if (!configured.empty()) return copyPath(out, configured) ? 1 : 0;
+        char folder[kPathChars];
+        if (!AecrbsGetTL40AppDataFolder(folder)) {
+            out[0] = '\0';
+            return 0;
+        }
+        return folderBelow(folder, "DataBasePath", out);
+    });
 }
 
 int AecrbsGetTL40TempPath(char* out) {
-    if (out == nullptr) return 0;
-    char folder[kPathChars];
-    if (!AecrbsGetTL40AppDataFolder(folder)) {
-        out[0] = '\0';
-        return 0;
-    }
-    return folderBelow(folder, "TempPath", out);
+    return guarded(0, [&]() -> int {
+        if (out == nullptr) return 0;
+        char folder[kPathChars];
+        if (!AecrbsGetTL40AppDataFolder(folder)) {
+            out[0] = '\0';
+            return 0;
+        }
+        return folderBelow(folder, "TempPath", out);
+    });
 }
 
 int AecrbsGetTL40UserDataFolder(char* out) {
-    return shellFolderInto(ShellFolder::Personal, out);
+    return guarded(0, [&]() -> int { return shellFolderInto(ShellFolder::Personal, out); });
 }
 
 int AecrbsGetTL40BackUpDefaultFolder(char* out) {
-    if (!shellFolderInto(ShellFolder::Personal, out)) return 0;
-    AecrbsAddPath(out, "Orven\\ECRTL40\\BACKUPDB");
-    return 1;
+    return guarded(0, [&]() -> int {
+        if (!shellFolderInto(ShellFolder::Personal, out)) return 0;
+        AecrbsAddPath(out, "Orven\\ECRTL40\\BACKUPDB");
+        return 1;
+    });
 }
 
 int AecrbsGetTL40UserMode(uint32_t* out) {
-    if (out == nullptr) return 1;
-    *out = platform::profile::GetPrivateProfileIntA("CONFIG", "USERMODE", 0,
-                                                    regcore::paths::systemIniPath().c_str());
-    return 1;
+    return guarded(1, [&]() -> int {
+        if (out == nullptr) return 1;
+        *out = platform::profile::GetPrivateProfileIntA("CONFIG", "USERMODE", 0,
+                                                        regcore::paths::systemIniPath().c_str());
+        return 1;
+    });
 }
 
 }  // extern "C"

@@ -16,17 +16,6 @@ std::optional<std::string> keyName(const char* subKey) {
     return key;
 }
 
-bool copyBounded(char* out, std::size_t capacity, std::string_view text) {
-    if (out == nullptr || capacity == 0) return false;
-    if (text.size() >= capacity || text.find('\0') != std::string_view::npos) {
-        out[0] = '\0';
-        return false;
-    }
-    std::memcpy(out, text.data(), text.size());
-    out[text.size()] = '\0';
-    return true;
-}
-
 std::string systemIniPath() {
     char root[kPathChars];
     if (!AecrbsGetTL40AppDataRootPath(root)) return kSystemIniName;
@@ -43,7 +32,7 @@ std::string iniDataBasePath() {
 std::optional<std::string> machineFolderValue(const char* name) {
     auto v = platform::registry::readValue(platform::registry::Hive::LocalMachine, kRootKey, name);
     if (!v || v->type != platform::registry::ValueType::String || v->text.empty() ||
-        v->text.size() >= 256)
+        v->text.size() >= kInstallValueSize)
         return std::nullopt;
     return platform::paths::toNative(v->text);
 }

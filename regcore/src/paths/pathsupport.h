@@ -2,6 +2,10 @@
 
 // Shared pieces of the installation-path and registry functions.
 
+#include "platform/text.h"
+#include "regcore/InstallationLayout.h"
+#include "regcore/aecrbs_paths.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -9,16 +13,21 @@
 
 namespace regcore::paths {
 
-inline constexpr std::size_t kPathChars = 260;  // MAX_PATH, with the terminator
-inline constexpr const char* kRootKey = "SOFTWARE\\Orven\\ECRTL40\\SYSTEM";
-inline constexpr const char* kSystemIniName = "ECRTL40.ini";
+inline constexpr std::size_t kPathChars = AECRBS_MAX_PATH;
+// An installation value of the machine hive is read into this many bytes.
+inline constexpr std::size_t kInstallValueSize = 256;
+inline constexpr const char* kRootKey = layout::kRegistryRoot.data();
+inline constexpr const char* kSystemIniName = layout::kSystemIniName.data();
+
+// Copies a path into a caller's buffer of kPathChars characters by the one
+// bounded copy (platform/text.h) with its Empty rule: a path that does not
+// fit is never handed out cut; `out` is then empty and the result false.
+inline bool copyPath(char* out, std::string_view path) {
+    return platform::text::copyBounded(out, kPathChars, path, platform::text::Overflow::Empty);
+}
 
 // Root key + suffix ("%s%s"); nothing when the name would not fit 260 characters.
 [[nodiscard]] std::optional<std::string> keyName(const char* subKey);
-
-// Copies `text` with its terminator into `out` of `capacity` bytes. When it
-// does not fit, `out` is emptied and false returned. A null `out` is false.
-bool copyBounded(char* out, std::size_t capacity, std::string_view text);
 
 // The system INI path: application-data root + "ECRTL40.ini", or the bare
 // name when the root is unavailable.

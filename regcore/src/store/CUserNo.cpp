@@ -1,13 +1,12 @@
 #include "regcore/CUserNo.h"
 
 #include "ini/TextNumber.h"
+#include "platform/text.h"
 #include "regcore/LoadXmlResString.h"
 #include "regcore/aecrbs_paths.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -23,9 +22,7 @@ void formatNumber(bool threeDigits, int number, char* out, std::size_t size) {
         std::snprintf(text, sizeof text, "%03d", number);
     else
         std::snprintf(text, sizeof text, "%d", number);
-    const std::size_t n = std::min(std::strlen(text), size - 1);
-    std::memcpy(out, text, n);
-    out[n] = '\0';
+    platform::text::copyBounded(out, size, text, platform::text::Overflow::Truncate);
 }
 
 void formatThreeDigits(int number, char* out, std::size_t size) {
@@ -42,9 +39,9 @@ int CUserNo::GetActiveUser(int* branch, int* store, int* reg) {
     int r = kFixedRegister;
     int result = 1;
     if (GetUserMode() == 1) {
-        char bt[4] = {};
-        char st[4] = {};
-        char rt[4] = {};
+        char bt[AECRBS_DESKTOP_VALUE_SIZE] = {};
+        char st[AECRBS_DESKTOP_VALUE_SIZE] = {};
+        char rt[AECRBS_DESKTOP_VALUE_SIZE] = {};
         result = AecrbsGetDesktopRegister(bt, st, rt);
         b = regcore::atoiLike(bt);
         s = regcore::atoiLike(st);
@@ -102,9 +99,7 @@ int CUserNo::GetUserMode(char* name, std::size_t size) {
     static constexpr const char* kNameKeys[] = {"CRDS_MODE_RETREG", "CRDS_MODE_PRO",
                                                 "CRDS_MODE_SIMPLE"};
     const std::string text = LoadXmlResString("regcore", kNameKeys[GetUserMode()]);
-    const std::size_t n = std::min(text.size(), size - 1);
-    std::memcpy(name, text.data(), n);
-    name[n] = '\0';
+    platform::text::copyBounded(name, size, text, platform::text::Overflow::Truncate);
     return 1;
 }
 

@@ -4,7 +4,8 @@
 //
 // The constructor makes a fresh folder, points ECRTL40_PREFIX at it (so both
 // registry hives and all shell folders live inside it) and writes the machine
-// values of a standard installation:
+// values of the standard installation in it, the one the sample setup lays
+// out too (regcore/InstallationLayout.h):
 //   InstallPath  <root>/install          RegisterPath <root>/install/REGISTER
 //   KivPath      <root>/install/KIV      SystemPath   <root>/install/SYSTEM
 //   TemplatePath <root>/install/TEMPLATE AppDataPath  Orven/ECRTL40
@@ -37,15 +38,15 @@ public:
     [[nodiscard]] std::filesystem::path documents() const;
 
     // Folders of the standard machine values.
-    [[nodiscard]] std::filesystem::path installDir() const { return root_ / "install"; }
-    [[nodiscard]] std::filesystem::path registerDir() const { return installDir() / "REGISTER"; }
-    [[nodiscard]] std::filesystem::path kivDir() const { return installDir() / "KIV"; }
-    [[nodiscard]] std::filesystem::path systemDir() const { return installDir() / "SYSTEM"; }
-    [[nodiscard]] std::filesystem::path templateDir() const { return installDir() / "TEMPLATE"; }
+    [[nodiscard]] std::filesystem::path installDir() const;
+    [[nodiscard]] std::filesystem::path registerDir() const;
+    [[nodiscard]] std::filesystem::path kivDir() const;
+    [[nodiscard]] std::filesystem::path systemDir() const;
+    [[nodiscard]] std::filesystem::path templateDir() const;
 
     // common application data / Orven/ECRTL40 (where the system INI lies).
     [[nodiscard]] std::filesystem::path appDataRoot() const;
-    [[nodiscard]] std::filesystem::path systemIni() const { return appDataRoot() / "ECRTL40.ini"; }
+    [[nodiscard]] std::filesystem::path systemIni() const;
 
     // Machine and user values under SOFTWARE\Orven\ECRTL40\SYSTEM (+ suffix).
     void setMachineValue(std::string_view name, std::string_view value,

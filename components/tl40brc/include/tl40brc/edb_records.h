@@ -1,7 +1,8 @@
 #pragma once
 
 // Records of the store database as the tools see them. Text fields are
-// zero-terminated system code page text; every copy into them is bounded.
+// zero-terminated system code page text; every copy into them is bounded and
+// cut on a character boundary of the system code page (no lone lead byte).
 // How the fields are filled from the table files: docs/store-records.md.
 
 // Size of the text fields, terminator included (75 characters of text).

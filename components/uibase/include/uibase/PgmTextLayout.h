@@ -58,8 +58,15 @@ public:
     // The record line of `record` (1-based) without its CR LF, or nothing
     // when the file has no such line. A line is taken from its fixed slot when
     // the slot holds it, else found by its number (also behind the counted
-    // records), so a ragged file still answers for the lines that are whole.
-    [[nodiscard]] std::optional<std::string_view> recordLine(int record) const;
+    // records): the line after the one found last when it has that number,
+    // else the first line that has it. So a ragged file still answers for the
+    // lines that are whole.
+    //
+    // `next`, when given, carries the offset behind the line found last from
+    // call to call (start with 0): reading records in order then costs one
+    // pass over the file even when its lines are ragged.
+    [[nodiscard]] std::optional<std::string_view> recordLine(int record,
+                                                             std::size_t* next = nullptr) const;
 
     // The text of value `column` (1 = first value after the record number)
     // of width `width` in `record`: nothing unless the line has that value
@@ -79,6 +86,7 @@ public:
 
 private:
     [[nodiscard]] bool lineHasNumber(std::size_t at, int record) const;
+    [[nodiscard]] std::optional<std::string_view> lineAt(std::size_t at) const;
     [[nodiscard]] std::optional<std::string_view> searchLine(int record) const;
 
     std::string_view text_;
