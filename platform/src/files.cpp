@@ -274,14 +274,16 @@ std::optional<std::string> readWhole(const fs::path& path, std::size_t maxBytes)
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0 || static_cast<std::size_t>(st.st_size) > maxBytes)
         return std::nullopt;
+    // One byte more than the file holds, so that the end is seen without
+    // growing (and copying) a large buffer; a file that grew since fstat is
+    // read on, the buffer doubling, up to the limit.
     std::string data;
-    data.resize(static_cast<std::size_t>(st.st_size));
+    data.resize(std::min(maxBytes, static_cast<std::size_t>(st.st_size) + 1));
     std::size_t done = 0;
     while (true) {
         if (done == data.size()) {
-            // The file may have grown since fstat; read on up to the limit.
             if (data.size() >= maxBytes) break;
-            data.resize(std::min(maxBytes, data.size() + 4096));
+            data.resize(std::min(maxBytes, std::max<std::size_t>(data.size() * 2, 4096)));
         }
         const long long n = fd.read(data.data() + done, data.size() - done);
         if (n < 0) return std::nullopt;
