@@ -2,6 +2,8 @@
 
 #include "EdbTable.h"
 
+#include "platform/text.h"
+
 std::vector<STORE_EDB> CTL40edbStoreList::StoresWithModel(int modelNo, int kind) {
     std::vector<STORE_EDB> stores;
     const tl40brc::EdbTable table("STORE");
@@ -10,7 +12,9 @@ std::vector<STORE_EDB> CTL40edbStoreList::StoresWithModel(int modelNo, int kind)
         const auto number = table.number("StoreNo", row);
         if (!number || *number < 1) continue;
         store.StoreNo = *number;
-        tl40brc::copyBounded(store.StoreName, kEdbNameSize, table.value("StoreName", row));
+        platform::text::copyBounded(store.StoreName, sizeof store.StoreName,
+                                    table.value("StoreName", row),
+                                    platform::text::Overflow::Truncate);
         store.RegModelNo = table.number("RegModelNo", row).value_or(0);
         store.KivModelNo = table.number("KivModelNo", row).value_or(0);
         const int model = kind == 1 ? store.KivModelNo : store.RegModelNo;
