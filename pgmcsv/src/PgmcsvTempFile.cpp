@@ -33,8 +33,7 @@ PgmcsvTempFile::PgmcsvTempFile(const char* prefix) {
 
 PgmcsvTempFile::~PgmcsvTempFile() {
     if (path_.empty()) return;
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
+    platform::files::removeFile(path_);
 }
 
 }  // namespace pgmcsv

@@ -9,12 +9,12 @@
 #include "tl40ini/CTL40iniRegKivFILE_IMPORT.h"
 #include "tl40ini/CTL40iniRegKivFILExxxx.h"
 
+#include "platform/filenames.h"
 #include "platform/files.h"
 #include "platform/programfilewrite.h"
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -236,17 +236,14 @@ int CPgmtextImport::ImportCreateBkup() {
     // a backup as a copy, and costs nothing. Where no such name can be made
     // the file is copied.
     const std::string backup = BackupPath();
-    std::error_code ec;
-    std::filesystem::remove(backup, ec);
-    std::filesystem::create_hard_link(destination_, backup, ec);
-    if (!ec) return 1;
+    if (!platform::files::removeFile(backup)) return 0;
+    if (platform::filenames::addName(destination_, backup)) return 1;
     return platform::files::copyFile(destination_, backup, false) ? 1 : 0;
 }
 
 int CPgmtextImport::ImportDeleteBkup() {
     if (PgmtextImportFault(PgmImportStep::DeleteBackup)) return 0;
-    std::error_code ec;
-    return std::filesystem::remove(BackupPath(), ec) && !ec ? 1 : 0;
+    return platform::files::removeFile(BackupPath()) ? 1 : 0;
 }
 
 int CPgmtextImport::ImportRecoverBkup() {
@@ -254,14 +251,10 @@ int CPgmtextImport::ImportRecoverBkup() {
     if (!platform::files::exists(backup)) return 0;
     // Still the same file (nothing was written): only the second name goes.
     // A rename between two names of one file would leave both.
-    std::error_code ec;
-    if (std::filesystem::equivalent(backup, destination_, ec) && !ec) {
-        std::filesystem::remove(backup, ec);
-        return ec ? 0 : 1;
+    if (platform::filenames::sameFile(backup, destination_)) {
+        return platform::files::removeFile(backup) ? 1 : 0;
     }
     // The rename replaces the destination in one step: there is no moment
     // without a destination.
-    ec.clear();
-    std::filesystem::rename(backup, destination_, ec);
-    return ec ? 0 : 1;
+    return platform::files::rename(backup, destination_) ? 1 : 0;
 }
