@@ -166,4 +166,8 @@ std::string fromUtf16(std::u16string_view text) {
     return fromUtf8(unicode::utf16ToUtf8(text));
 }
 
+bool isLeadByte(unsigned char byte) {
+    return isLeadByte(byte, systemCodePage());
+}
+
 }  // namespace platform::codepage

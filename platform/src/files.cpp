@@ -268,6 +268,23 @@ bool copyFile(const fs::path& from, const fs::path& to, bool failIfExists, Durab
     return temp.commit();
 }
 
+std::optional<std::string> readPrefix(const fs::path& path, std::size_t maxBytes) {
+    const FileDescriptor fd = openForReading(path);
+    if (!fd.valid()) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return std::nullopt;
+    std::string data(std::min(maxBytes, static_cast<std::size_t>(st.st_size)), '\0');
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const long long n = fd.read(data.data() + done, data.size() - done);
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    data.resize(done);
+    return data;
+}
+
 std::optional<std::string> readWhole(const fs::path& path, std::size_t maxBytes) {
     const FileDescriptor fd = openForReading(path);
     if (!fd.valid()) return std::nullopt;

@@ -1,10 +1,14 @@
 #include "platform/registry.h"
 
+#include "filestamp.h"
 #include "hive.h"
 #include "platform/files.h"
 #include "platform/shellfolders.h"
 
 #include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 namespace platform::registry {
@@ -20,6 +24,36 @@ constexpr std::size_t kMaxHiveBytes = 16u << 20;
 HiveData load(Hive hive) {
     auto text = files::readWhole(hivePath(hive), kMaxHiveBytes);
     return text ? HiveData::parse(*text) : HiveData{};
+}
+
+// Hives are read for nearly every folder the suite names (a model INI
+// locator alone asks several values), so each hive's parse is kept and used
+// while its path still leads to the same unchanged file. Every writer
+// replaces a hive by rename, so a change always brings a new file (inode)
+// with new times, and one stat per read tells.
+std::shared_ptr<const HiveData> cachedLoad(Hive hive) {
+    struct Entry {
+        platform::detail::FileStamp stamp;
+        std::shared_ptr<const HiveData> data;
+    };
+    static std::mutex mutex;
+    static std::map<std::string, Entry> entries;
+
+    const std::string path = hivePath(hive).string();
+    const platform::detail::FileStamp stamp = platform::detail::stampOf(path);
+    {
+        std::lock_guard lock(mutex);
+        auto it = entries.find(path);
+        if (it != entries.end() && it->second.stamp == stamp) return it->second.data;
+    }
+    auto data = std::make_shared<const HiveData>(load(hive));
+    // Keep the parse only when the file did not change while it was read.
+    if (platform::detail::stampOf(path) == stamp) {
+        std::lock_guard lock(mutex);
+        if (entries.size() > 16) entries.clear();  // sandboxes come and go in tests
+        entries[path] = {stamp, data};
+    }
+    return data;
 }
 
 bool validKeyPath(std::string_view key) {
@@ -58,12 +92,12 @@ fs::path hivePath(Hive hive) {
 }
 
 bool keyExists(Hive hive, std::string_view key) {
-    return load(hive).findKey(key) != nullptr;
+    return cachedLoad(hive)->findKey(key) != nullptr;
 }
 
 std::optional<Value> readValue(Hive hive, std::string_view key, std::string_view name) {
-    HiveData data = load(hive);
-    const detail::Key* k = data.findKey(key);
+    const auto data = cachedLoad(hive);
+    const detail::Key* k = data->findKey(key);
     if (k == nullptr) return std::nullopt;
     const detail::NamedValue* v = detail::findValue(*k, name);
     if (v == nullptr) return std::nullopt;
@@ -72,8 +106,8 @@ std::optional<Value> readValue(Hive hive, std::string_view key, std::string_view
 
 std::vector<std::string> valueNames(Hive hive, std::string_view key) {
     std::vector<std::string> names;
-    HiveData data = load(hive);
-    if (const detail::Key* k = data.findKey(key))
+    const auto data = cachedLoad(hive);
+    if (const detail::Key* k = data->findKey(key))
         for (const auto& v : k->values) names.push_back(v.name);
     return names;
 }
@@ -104,7 +138,7 @@ bool writeDWord(Hive hive, std::string_view key, std::string_view name, uint32_t
 }
 
 bool deleteValue(Hive hive, std::string_view key, std::string_view name) {
-    if (load(hive).findKey(key) == nullptr) return true;
+    if (cachedLoad(hive)->findKey(key) == nullptr) return true;
     return update(hive, [&](HiveData& data) {
         if (const detail::Key* k = data.findKey(key))
             detail::removeValue(const_cast<detail::Key&>(*k), name);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +66,25 @@ TEST_F(RegistryTest, DamagedHiveReadsAsMissingAndIsRepairedByAWrite) {
         ASSERT_TRUE(writeString(Hive::CurrentUser, "K", "Z", "ok"));
         EXPECT_EQ(readValue(Hive::CurrentUser, "K", "Z")->text, "ok");
     }
+}
+
+// Reads come from a parse kept per hive; what another program writes (always
+// by replacing the file) or removes must be seen by the very next read.
+TEST_F(RegistryTest, ReadsSeeAHiveReplacedOrRemovedBehindTheirBack) {
+    const auto path = hivePath(Hive::CurrentUser);
+    ASSERT_TRUE(writeString(Hive::CurrentUser, kKey, "V", "aaaa"));
+    EXPECT_EQ(readValue(Hive::CurrentUser, kKey, "V")->text, "aaaa");
+
+    std::string text = Sandbox::readFile(path);
+    text.replace(text.find("aaaa"), 4, "bbbb");  // same size
+    const auto replacement = path.string() + ".new";
+    Sandbox::writeFile(replacement, text);
+    std::filesystem::rename(replacement, path);
+    EXPECT_EQ(readValue(Hive::CurrentUser, kKey, "V")->text, "bbbb");
+
+    std::filesystem::remove(path);
+    EXPECT_FALSE(readValue(Hive::CurrentUser, kKey, "V"));
+    EXPECT_FALSE(keyExists(Hive::CurrentUser, kKey));
 }
 
 TEST_F(RegistryTest, TwoProcessesWritingAtOnceBothKeepTheirValues) {

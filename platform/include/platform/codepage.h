@@ -40,4 +40,7 @@ PLATFORM_API void setSystemCodePage(unsigned codePage);
 [[nodiscard]] PLATFORM_API std::string toUtf8(std::string_view text, unsigned codePage);
 [[nodiscard]] PLATFORM_API std::string fromUtf8(std::string_view text, unsigned codePage);
 
+// isLeadByte in the system code page.
+[[nodiscard]] PLATFORM_API bool isLeadByte(unsigned char byte);
+
 }  // namespace platform::codepage

@@ -141,6 +141,11 @@ PLATFORM_API bool copyFile(const std::filesystem::path& from, const std::filesys
 [[nodiscard]] PLATFORM_API std::optional<std::string> readWhole(const std::filesystem::path& path,
                                                                 std::size_t maxBytes);
 
+// At most the first `maxBytes` bytes of a regular file (all of a shorter
+// one), or nothing when it cannot be read.
+[[nodiscard]] PLATFORM_API std::optional<std::string> readPrefix(const std::filesystem::path& path,
+                                                                 std::size_t maxBytes);
+
 // Create `path` exclusively (fails when anything of that name exists) and
 // close it at once; the new file is empty. False also leaves `errno` as the
 // system set it (EEXIST when the name is taken).

@@ -1,0 +1,30 @@
+#include "pgmedit/ProgramFile.h"
+
+#include "platform/files.h"
+
+namespace pgmedit {
+
+ProgramFile::OpenResult ProgramFile::open(const std::string& path, std::string& bytes) {
+    close();
+    auto lock = std::make_unique<platform::ProgramFileLock>(path);
+    if (!lock->locked())
+        return platform::files::exists(path) ? OpenResult::Locked : OpenResult::Unreadable;
+    auto data = platform::files::readWhole(path, kMaxBytes);
+    if (!data) return OpenResult::Unreadable;
+    bytes = std::move(*data);
+    path_ = path;
+    lock_ = std::move(lock);
+    return OpenResult::Opened;
+}
+
+bool ProgramFile::write(std::string_view data) {
+    if (!isOpen()) return false;
+    return writer_ ? writer_(path_, data) : lock_->writeWhole(data);
+}
+
+void ProgramFile::close() {
+    lock_.reset();
+    path_.clear();
+}
+
+}  // namespace pgmedit

@@ -1,0 +1,170 @@
+#include "CCaret.h"
+
+#include "CTxtWnd.h"
+#include "EditorFont.h"
+#include "Messages.h"
+
+#include "pgmedit/FieldRules.h"
+#include "platform/codepage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPainter>
+
+using pgmedit::FieldEditBuffer;
+
+namespace {
+
+QString shown(std::string_view bytes) {
+    return QString::fromStdU16String(platform::codepage::toUtf16(bytes));
+}
+
+}  // namespace
+
+CCaret::CCaret(CTxtWnd& grid, QWidget* parent, int type, int width, int textLeft)
+    : QWidget(parent), grid_(grid), buffer_(type, width), textLeft_(textLeft) {
+    setObjectName(QStringLiteral("caret"));
+    setProperty("ctrlId", kCtrlId);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setFont(pgmedit::ui::editorFont());
+    setCursor(Qt::IBeamCursor);
+}
+
+int CCaret::TextOrigin() const {
+    const int cw = grid_.Layout().charWidth();
+    const int len = static_cast<int>(buffer_.text().size());
+    const int w = buffer_.width();
+    int x = textLeft_;
+    // Decimal values stand right-aligned like the stored zero-filled value;
+    // a value longer than the field moves left so the caret stays in sight.
+    if (pgmedit::isDecimalType(buffer_.type()))
+        x += (w - len) * cw;
+    else if (len > w)
+        x -= std::max(0, buffer_.caret() - w) * cw;
+    if (x + buffer_.caret() * cw > width() - 3) x -= x + buffer_.caret() * cw - (width() - 3);
+    return x;
+}
+
+bool CCaret::event(QEvent* e) {
+    // Tab would move the focus out of the editor: the grid owns Tab.
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            key->accept();
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void CCaret::changed() {
+    update();
+    grid_.OnEditorChanged();
+}
+
+void CCaret::typeText(const QString& text) {
+    bool rejected = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const std::u16string unit(reinterpret_cast<const char16_t*>(text.constData() + i),
+                                  static_cast<std::size_t>(n));
+        i += n;
+        const std::string bytes = platform::codepage::fromUtf16(unit);
+        // A character the code page cannot hold does not round-trip.
+        if (platform::codepage::toUtf16(bytes) != unit || !buffer_.typeChar(bytes)) rejected = true;
+    }
+    if (rejected) pgmedit::ui::beep();
+    changed();
+}
+
+void CCaret::pasteClipboard() {
+    const QString text = QApplication::clipboard()->text();
+    const std::string bytes = platform::codepage::fromUtf16(text.toStdU16String());
+    bool ok = platform::codepage::toUtf16(bytes) == text.toStdU16String();
+    ok = buffer_.paste(bytes) && ok;
+    if (!ok) pgmedit::ui::beep();
+    changed();
+}
+
+void CCaret::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            grid_.CancelEdit();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            grid_.OnEditorEnter();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            grid_.OnEditorUpDown(event->key());
+            return;
+        case Qt::Key_Insert:
+            grid_.OnEditorInsert();
+            return;
+        case Qt::Key_Left:
+            buffer_.moveCaret(FieldEditBuffer::Move::Left, shift);
+            return changed();
+        case Qt::Key_Right:
+            buffer_.moveCaret(FieldEditBuffer::Move::Right, shift);
+            return changed();
+        case Qt::Key_Home:
+            buffer_.moveCaret(FieldEditBuffer::Move::Home, shift);
+            return changed();
+        case Qt::Key_End:
+            buffer_.moveCaret(FieldEditBuffer::Move::End, shift);
+            return changed();
+        case Qt::Key_Backspace:
+            buffer_.backspace();
+            return changed();
+        case Qt::Key_Delete:
+            buffer_.deleteForward();
+            return changed();
+        default:
+            break;
+    }
+    if (event->matches(QKeySequence::Paste)) return pasteClipboard();
+    if (event->matches(QKeySequence::SelectAll)) {
+        buffer_.selectAll();
+        return changed();
+    }
+    // Every other key stays here: the grid hands its keys to the editor.
+    event->accept();
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+    const QString text = event->text();
+    if (text.isEmpty() || !text.at(0).isPrint()) return;
+    typeText(text);
+}
+
+void CCaret::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(QPalette::Base));
+    p.setPen(pal.color(QPalette::WindowText));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setClipRect(rect().adjusted(1, 1, -1, -1));
+    p.setFont(font());
+    const int cw = grid_.Layout().charWidth();
+    const int lh = grid_.Layout().lineHeight();
+    const int top = (height() - lh) / 2;
+    const int baseline = top + QFontMetrics(font()).ascent();
+    const int x0 = TextOrigin();
+    const std::string& t = buffer_.text();
+    const int a = buffer_.selectionStart();
+    const int b = buffer_.selectionEnd();
+    if (a != b)
+        p.fillRect(QRect(x0 + a * cw, top, (b - a) * cw, lh), pal.color(QPalette::Highlight));
+    // One character at a time at its byte column, as the grid lays it out.
+    for (int i = 0; i < static_cast<int>(t.size());) {
+        const int n = FieldEditBuffer::charLength(t, i);
+        const bool lit = i >= a && i < b;
+        p.setPen(pal.color(lit ? QPalette::HighlightedText : QPalette::Text));
+        p.drawText(x0 + i * cw, baseline, shown(std::string_view(t).substr(i, n)));
+        i += n;
+    }
+    if (hasFocus())
+        p.fillRect(QRect(x0 + buffer_.caret() * cw, top, 2, lh), pal.color(QPalette::Text));
+}

@@ -1,0 +1,147 @@
+#include "CTxtEdit.h"
+
+#include "EditorFont.h"
+#include "Messages.h"
+
+#include "platform/codepage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+using pgmedit::FieldEditBuffer;
+
+CTxtEdit::CTxtEdit(QWidget* parent)
+    : QWidget(parent), buffer_(2, 0, FieldEditBuffer::Mode::Dialog) {
+    setObjectName(QStringLiteral("txtEdit"));
+    setFocusPolicy(Qt::StrongFocus);
+    setFont(pgmedit::ui::editorFont());
+    setCursor(Qt::IBeamCursor);
+}
+
+void CTxtEdit::SetTypeWidth(int type, int width) {
+    const bool overwrite = buffer_.overwrite();
+    std::string text = buffer_.text();
+    buffer_ = FieldEditBuffer(type, width, FieldEditBuffer::Mode::Dialog);
+    buffer_.setOverwrite(overwrite);
+    buffer_.setText(std::move(text), 0);
+    update();
+}
+
+void CTxtEdit::SetBitMasks(std::vector<std::string> masks, std::vector<int> flags) {
+    buffer_.setBitMasks(std::move(masks), std::move(flags));
+}
+
+void CTxtEdit::SetText(const std::string& text) {
+    buffer_.setText(text, 0);
+    update();
+}
+
+QSize CTxtEdit::sizeHint() const {
+    const auto m = pgmedit::ui::measure(font());
+    return {(std::max(buffer_.width(), 1) + 1) * m.charWidth + 4, m.lineHeight + 6};
+}
+
+void CTxtEdit::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    bool handled = true;
+    switch (event->key()) {
+        case Qt::Key_Insert:
+            buffer_.setOverwrite(!buffer_.overwrite());
+            insertFlag_ = insertFlag_ ? 0 : 1;
+            break;
+        case Qt::Key_Left:
+            buffer_.moveCaret(FieldEditBuffer::Move::Left, shift);
+            break;
+        case Qt::Key_Right:
+            buffer_.moveCaret(FieldEditBuffer::Move::Right, shift);
+            break;
+        case Qt::Key_Home:
+            buffer_.moveCaret(FieldEditBuffer::Move::Home, shift);
+            break;
+        case Qt::Key_End:
+            buffer_.moveCaret(FieldEditBuffer::Move::End, shift);
+            break;
+        case Qt::Key_Backspace:
+            buffer_.backspace();  // swallowed in a bit field
+            break;
+        case Qt::Key_Delete:
+            buffer_.deleteForward();
+            break;
+        default:
+            handled = false;
+    }
+    if (!handled && event->matches(QKeySequence::Paste)) {
+        const std::u16string text = QApplication::clipboard()->text().toStdU16String();
+        const std::string bytes = platform::codepage::fromUtf16(text);
+        const bool whole = platform::codepage::toUtf16(bytes) == text;
+        if (!buffer_.paste(bytes) || !whole) pgmedit::ui::beep();
+        handled = true;
+    }
+    const QString text = event->text();
+    if (!handled && !text.isEmpty() && text.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        bool rejected = false;
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            const std::u16string unit(reinterpret_cast<const char16_t*>(text.constData() + i),
+                                      static_cast<std::size_t>(n));
+            i += n;
+            const std::string bytes = platform::codepage::fromUtf16(unit);
+            if (platform::codepage::toUtf16(bytes) != unit || !buffer_.typeChar(bytes))
+                rejected = true;
+        }
+        if (rejected) pgmedit::ui::beep();
+        handled = true;
+    }
+    if (!handled) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    update();
+}
+
+void CTxtEdit::mousePressEvent(QMouseEvent* event) {
+    // A click puts the caret on the character under it.
+    const int cw = pgmedit::ui::measure(font()).charWidth;
+    buffer_.setCaret((static_cast<int>(event->position().x()) - 3 + cw / 2) / cw);
+    setFocus();
+    update();
+}
+
+void CTxtEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // This control has no edit menu of its own; a bit field swallows the
+    // right button entirely.
+    event->accept();
+}
+
+void CTxtEdit::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    p.fillRect(rect(), pal.color(isEnabled() ? QPalette::Base : QPalette::Window));
+    p.setPen(pal.color(QPalette::Mid));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    p.setFont(font());
+    const auto m = pgmedit::ui::measure(font());
+    const int top = (height() - m.lineHeight) / 2;
+    const int baseline = top + QFontMetrics(font()).ascent();
+    const std::string& t = buffer_.text();
+    const int a = buffer_.selectionStart();
+    const int b = buffer_.selectionEnd();
+    if (a != b)
+        p.fillRect(QRect(3 + a * m.charWidth, top, (b - a) * m.charWidth, m.lineHeight),
+                   pal.color(QPalette::Highlight));
+    for (int i = 0; i < static_cast<int>(t.size());) {
+        const int n = FieldEditBuffer::charLength(t, i);
+        p.setPen(pal.color(i >= a && i < b ? QPalette::HighlightedText : QPalette::Text));
+        p.drawText(3 + i * m.charWidth, baseline,
+                   QString::fromStdU16String(
+                       platform::codepage::toUtf16(std::string_view(t).substr(i, n))));
+        i += n;
+    }
+    if (hasFocus())
+        p.fillRect(QRect(3 + buffer_.caret() * m.charWidth, top, 2, m.lineHeight),
+                   pal.color(QPalette::Text));
+}
