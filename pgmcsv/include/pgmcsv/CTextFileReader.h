@@ -1,0 +1,44 @@
+#pragma once
+
+// A CSV file read through the wide-character reader (csvwide), one record at
+// a time, each value handed out as 8-bit text in the system code page.
+
+#include "pgmcsv/pgmcsv_export.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Csvw_Buffer_tag {
+    unsigned char* data;
+    int size;
+};
+
+class PGMCSV_API CTextFileReader {
+public:
+    CTextFileReader() = default;
+    ~CTextFileReader();
+    CTextFileReader(const CTextFileReader&) = delete;
+    CTextFileReader& operator=(const CTextFileReader&) = delete;
+
+    // 1 when the file was opened.
+    int Open(const char* path);
+    void Close();
+
+    // 1 and the next record's values; 0 at the end of the file; -1 on an
+    // error (the error text is "CRDS_ERR_FORMAT"'s). `quoted[i]` says
+    // whether value i was quoted.
+    int ReadRecord(std::vector<std::string>* values, std::vector<char>* quoted);
+
+    [[nodiscard]] const std::string& GetErrorText() const { return error_; }
+
+private:
+    // Grows the read buffer to at least `size` bytes; -1 when it cannot.
+    static int nAllocBuffer(std::vector<unsigned char>& heap, Csvw_Buffer_tag* buffer, int size);
+
+    std::vector<unsigned char> heap_;
+    Csvw_Buffer_tag buffer_{nullptr, 0};
+    long handle_ = -1;
+    std::string error_;
+    std::u16string scratch_;
+};

@@ -1,0 +1,166 @@
+#include "pgmcsv/CPgmcsvConverter.h"
+
+#include "pgmcsv/CPgmcsvUi.h"
+#include "pgmcsv/CTextFileReader.h"
+#include "pgmcsv/CTextFileWriter.h"
+
+#include <cstdio>
+#include <new>
+
+namespace {
+
+const char* reasonKey(PgmcsvFault fault) {
+    switch (fault) {
+        case PgmcsvFault::Separator:
+            return "CRDS_ERR_CSV_SEPARATOR";
+        case PgmcsvFault::TooLong:
+            return "CRDS_ERR_CSV_TOOLONG";
+        case PgmcsvFault::Character:
+            return "CRDS_ERR_CSV_CHARACTER";
+        case PgmcsvFault::Exponent:
+            return "CRDS_ERR_CSV_EXPONENT";
+        case PgmcsvFault::Count:
+            return "CRDS_ERR_CSV_COUNT";
+        case PgmcsvFault::Number:
+            return "CRDS_ERR_CSV_NUMBER";
+        case PgmcsvFault::None:
+            break;
+    }
+    return "";
+}
+
+bool isHeader(const std::vector<std::string>& values) {
+    if (values.empty() || values[0].empty()) return false;
+    switch (values[0][0]) {
+        case 'C':
+        case 'c':
+        case 'H':
+        case 'h':
+        case 'F':
+        case 'f':
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+int CPgmcsvConverter::Fail(PgmcsvFault fault, int row, int column, int field) {
+    fault_ = fault;
+    row_ = row;
+    column_ = column;
+    std::string name;
+    if (column == 1) {
+        name = CPgmcsvUi::LoadText("CRDS_CSV_RECORDNO");
+    } else {
+        if (field < 0) field = column - 2;
+        if (field >= 0 && static_cast<std::size_t>(field) < definitions_.fields.size()) {
+            name = definitions_.fields[static_cast<std::size_t>(field)].name;
+        }
+    }
+    char where[512];
+    std::snprintf(where, sizeof where, "Row %d, column %d%s%s%s", row, column,
+                  name.empty() ? "" : " (", name.c_str(), name.empty() ? "" : ")");
+    error_ = CPgmcsvUi::LoadText("CRDS_ERR_FORMAT");
+    if (!error_.empty()) error_ += "\n";
+    error_ += where;
+    error_ += ": ";
+    error_ += CPgmcsvUi::LoadText(reasonKey(fault));
+    return 0;
+}
+
+int CPgmcsvConverter::Convert(const char* source, const char* target) {
+    std::string text;
+    if (ConvertToText(source, &text) != 1) return 0;
+    CTextFileWriter writer;
+    writer.Take(std::move(text));
+    if (writer.WriteTo(target) != 1) {
+        error_ = writer.GetErrorText();
+        return 0;
+    }
+    return 1;
+}
+
+int CPgmcsvConverter::ConvertToText(const char* source, std::string* text) {
+    error_.clear();
+    fault_ = PgmcsvFault::None;
+    row_ = column_ = headers_ = 0;
+    text->clear();
+    try {
+        return Run(source, text);
+    } catch (const std::bad_alloc&) {
+        error_ = CPgmcsvUi::LoadText("CRDS_ERR_READDATAERR");
+        return 0;
+    }
+}
+
+int CPgmcsvConverter::Run(const char* source, std::string* out) {
+    CTextFileReader reader;
+    if (reader.Open(source) != 1) {
+        error_ = reader.GetErrorText();
+        return 0;
+    }
+    const auto& fields = definitions_.fields;
+    const auto& base = definitions_.base;
+    const bool repair = !fields.empty();
+    std::vector<std::string> values;
+    std::vector<char> quoted;
+    int row = 0;
+    int record = 0;
+    std::size_t expected = 0;
+    bool baseOnly = false;
+    int read = 0;
+    while ((read = reader.ReadRecord(&values, &quoted)) == 1) {
+        ++row;
+        if (record == 0 && headers_ < 3 && isHeader(values)) {
+            ++headers_;
+            continue;
+        }
+        ++record;
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            if (CPgmcsvValueRepair::HasSeparator(values[i])) {
+                return Fail(PgmcsvFault::Separator, row, static_cast<int>(i) + 1);
+            }
+        }
+        if (record == 1) {
+            expected = values.size();
+            if (repair) {
+                baseOnly =
+                    !base.empty() && expected == base.size() + 1 && expected != fields.size() + 1;
+                if (expected != fields.size() + 1 && !baseOnly) expected = fields.size() + 1;
+            }
+        }
+        if (values.size() != expected) {
+            const std::size_t column = values.size() < expected ? values.size() : expected;
+            return Fail(PgmcsvFault::Count, row, static_cast<int>(column) + 1);
+        }
+        if (repair) {
+            const PgmcsvFault fault =
+                CPgmcsvValueRepair::RepairNumber(values[0], definitions_.numberWidth, record);
+            if (fault != PgmcsvFault::None) return Fail(fault, row, 1);
+            for (std::size_t i = 1; i < values.size(); ++i) {
+                const std::size_t index = baseOnly ? static_cast<std::size_t>(base[i - 1]) : i - 1;
+                if (index >= fields.size()) {
+                    return Fail(PgmcsvFault::Count, row, static_cast<int>(i) + 1);
+                }
+                const PgmcsvFault f = CPgmcsvValueRepair::RepairValue(values[i], fields[index]);
+                if (f != PgmcsvFault::None) {
+                    return Fail(f, row, static_cast<int>(i) + 1, static_cast<int>(index));
+                }
+            }
+        }
+        if (!values.empty()) out->append(values[0]);
+        for (std::size_t i = 1; i < values.size(); ++i) {
+            out->append(",\"");
+            out->append(values[i]);
+            out->push_back('"');
+        }
+        out->append("\r\n");
+    }
+    if (read < 0) {
+        error_ = reader.GetErrorText();
+        return 0;
+    }
+    return 1;
+}
