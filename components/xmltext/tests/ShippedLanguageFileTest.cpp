@@ -33,6 +33,7 @@ struct Module {
 const Module kModules[] = {
     {"regcore", "regcore"},
     {"components/uibase", "uibase"},
+    {"components/tl40brc", "tl40brc"},
     {"pgmtext", "pgmtext"},
     {"pgmcsv", "pgmcsv"},
     {"settings/clerkset", "CLERKSET"},
