@@ -34,8 +34,8 @@ const std::string& workFile() {
 }
 
 const std::vector<PgmcsvField> kFields = {
-    {3, kFieldDecimal, "Number"}, {16, kFieldText, "Name"},    {8, kFieldDecimal, "Price"},
-    {4, kFieldBit, "Status"},     {2, kFieldUpperHex, "Tax"},  {2, 6, "Group"},
+    {3, kFieldDecimal, "Number"}, {16, kFieldText, "Name"},   {8, kFieldDecimal, "Price"},
+    {4, kFieldBit, "Status"},     {2, kFieldUpperHex, "Tax"}, {2, 6, "Group"},
     {13, kFieldUpperHex, "Code"},
 };
 

@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0) std::fwrite(data, 1, size, f);
     std::fclose(f);
     const std::u16string path = platform::unicode::utf8ToUtf16(workFile());
-    Csvw_DefsTag defs{path.c_str(), 4, 3, static_cast<std::int32_t>(size & 1), 0x00010001,
-                      u',', u'"', 0x0D0A, {0, 0}};
+    Csvw_DefsTag defs{path.c_str(), 4,    3,    static_cast<std::int32_t>(size & 1),
+                      0x00010001,   u',', u'"', 0x0D0A,
+                      {0, 0}};
     const long h = Csvw_Open(&defs, 0);
     check(h >= 0);
     std::vector<unsigned char> buffer;

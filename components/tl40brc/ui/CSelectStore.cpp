@@ -22,7 +22,8 @@ namespace {
 
 QString text(const char* key, const char* fallback) {
     const std::string t = LoadXmlResString("tl40brc", key);
-    return QString::fromStdString(t.empty() ? std::string(fallback) : platform::codepage::toUtf8(t));
+    return QString::fromStdString(t.empty() ? std::string(fallback)
+                                            : platform::codepage::toUtf8(t));
 }
 
 QPointer<QDialog> g_shown;

@@ -37,6 +37,7 @@ bool CTL40hlp::ShowHelpToolManual(QWidget* window) {
     if (!page.empty() && platform::desktop::openDocument(page)) return true;
     std::string message = LoadXmlResString("tl40brc", "CRDS_ERR_NOMANUAL");
     if (message.empty()) message = "The manual could not be opened.";
-    QMessageBox::warning(window, QStringLiteral("ECRTL40"), QString::fromStdString(platform::codepage::toUtf8(message)));
+    QMessageBox::warning(window, QStringLiteral("ECRTL40"),
+                         QString::fromStdString(platform::codepage::toUtf8(message)));
     return false;
 }
