@@ -5,7 +5,7 @@
 // status (upper-case hexadecimal, 2, mask 0F), 5 the group link
 // (hexadecimal, 2, mask 3f), 6 the barcode (upper-case hexadecimal, 13).
 
-#include "SampleSetup.h"
+#include "EditorTestSupport.h"
 #include "ui/CCaret.h"
 #include "ui/CMainFrame.h"
 #include "ui/CPgmeditApp.h"
@@ -34,41 +34,20 @@
 
 namespace {
 
+using pgmedit::testing::answeringMessages;
+
 namespace fs = std::filesystem;
 using testsupport::Sandbox;
 
 enum Field { kNumber = 0, kName, kPrice, kStatus, kTax, kGroup, kBarcode };
 
-QStringList answeringMessages(const std::function<void()>& action) {
-    QStringList texts;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                texts << box->text();
-                box->done(QMessageBox::Ok);
-            }
-        }
-    });
-    timer.start(20);
-    action();
-    return texts;
-}
-
-class EditingTest : public testsupport::SandboxTest {
+class EditingTest : public pgmedit::testing::SampleInstallationTest {
 protected:
-    void SetUp() override {
-        std::ostringstream out, err;
-        ASSERT_EQ(ecrsample::runSetup({}, out, err), 0) << err.str();
-        platform::profile::clearCache();
-    }
     void TearDown() override {
         app.reset();
         platform::codepage::setSystemCodePage(1252);
     }
-    fs::path file() const {
-        return sandbox.appDataRoot() / "DATABASE" / "S001" / "M001" / "MAINTE" / "FILE020P.TXT";
-    }
+    fs::path file() const { return mainte() / "FILE020P.TXT"; }
     void start() {
         app = std::make_unique<CPgmeditApp>(std::vector<std::string>{file().string()});
         ASSERT_EQ(app->InitInstance(), 1);

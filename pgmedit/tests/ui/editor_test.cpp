@@ -1,7 +1,7 @@
 // The editor started as a user starts it: on a program file of the sample
 // store laid out in the test's own sandbox, driving the real frame and view.
 
-#include "SampleSetup.h"
+#include "EditorTestSupport.h"
 #include "ui/CFieldWnd.h"
 #include "ui/CMainFrame.h"
 #include "ui/CPgmeditApp.h"
@@ -26,38 +26,15 @@
 
 namespace {
 
+using pgmedit::testing::answeringMessages;
+
 namespace fs = std::filesystem;
 using testsupport::Sandbox;
 
-// Closes every message box that opens while `action` runs and keeps its text.
-QStringList answeringMessages(const std::function<void()>& action) {
-    QStringList texts;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                texts << box->text();
-                box->done(QMessageBox::Ok);
-            }
-        }
-    });
-    timer.start(20);
-    action();
-    return texts;
-}
-
-class EditorTest : public testsupport::SandboxTest {
+class EditorTest : public pgmedit::testing::SampleInstallationTest {
 protected:
-    void SetUp() override {
-        std::ostringstream out, err;
-        ASSERT_EQ(ecrsample::runSetup({}, out, err), 0) << err.str();
-        platform::profile::clearCache();
-    }
     void TearDown() override { app.reset(); }
 
-    fs::path mainte() const {
-        return sandbox.appDataRoot() / "DATABASE" / "S001" / "M001" / "MAINTE";
-    }
     int start(std::vector<std::string> args) {
         app = std::make_unique<CPgmeditApp>(std::move(args));
         return app->InitInstance();
