@@ -81,6 +81,8 @@ fuzzers=(
   "model_ini_fuzz fuzz/corpus/model-ini fuzz/model_ini.dict"
   "pgmfile_reader_fuzz fuzz/corpus/pgmfile -"
   "pgmedit_loader_fuzz fuzz/corpus/pgmedit -"
+  "csv_convert_fuzz fuzz/corpus/csv-convert -"
+  "csvwide_fuzz fuzz/corpus/csvwide -"
 )
 targets=()
 for f in "${fuzzers[@]}"; do targets+=("${f%% *}"); done
