@@ -39,8 +39,8 @@ class RecordingRunner final : public regcore::ProgressRunner {
 public:
     int Run(int intArg, const char* title, const char* message, Work work, void* ptrArg) override {
         ++calls;
-        this->title = title;
-        this->message = message;
+        this->title = title != nullptr ? title : "";
+        this->message = message != nullptr ? message : "";
         return work(intArg, ptrArg);
     }
     int calls = 0;
