@@ -19,6 +19,7 @@ using taxsettest::BoxAnswers;
 using taxsettest::kRecord1;
 using taxsettest::kRecord3Fs;
 using taxsettest::TaxsetTest;
+namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------------------
 // What the dialog shows.
@@ -429,6 +430,25 @@ TEST_F(TaxsetTest, HelpButtonAndF1OpenTheManualAndCloseHandsOverToTheLauncher) {
     CHelpManual::Install(nullptr);
     CMainWndCtrl::SetHost(nullptr);
     EXPECT_EQ(Contents(), original);
+}
+
+TEST_F(TaxsetTest, WithoutAnInstalledManualHelpOpensTheSuitesManual) {
+    // The desktop's opener is a script that notes what it was given.
+    const fs::path seen = sandbox.root() / "opened.txt";
+    const fs::path opener = sandbox.root() / "opener.sh";
+    testsupport::Sandbox::writeFile(opener, "#!/bin/sh\necho \"$1\" >> " + seen.string() + "\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    setenv("ECRTL40_OPENER", opener.c_str(), 1);
+    Open();
+    Click(CTaxTableDlg::kIdHelp);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(seen); }, 5000));
+    fs::remove(seen);
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(seen); }, 5000));
+    unsetenv("ECRTL40_OPENER");
+    ASSERT_TRUE(fs::exists(seen));
+    EXPECT_NE(testsupport::Sandbox::readFile(seen).find("manual/index.html"), std::string::npos);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(TaxsetTest, CancelAndEscapeBringTheLauncherToTheFrontAndWriteNothing) {
