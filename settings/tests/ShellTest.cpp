@@ -2,6 +2,7 @@
 // instance (in-process and between two real taxset processes) and the
 // stored placement of a main dialog.
 
+#include "CTaxTableApp.h"
 #include "TaxsetFixture.h"
 #include "TaxsetProgram.h"
 
@@ -50,7 +51,7 @@ class LaunchCodes : public TaxsetTest, public ::testing::WithParamInterface<Laun
 
 TEST_P(LaunchCodes, OnlyTheExactCodeInTheFirstTwoOptionsOpensTheDialog) {
     const LaunchCase& c = GetParam();
-    CSettingsApp app(TaxsetProgram());
+    CTaxTableApp app;
     EXPECT_EQ(RunTaxset(app, c.options), c.runs ? 1 : 0);
     EXPECT_EQ(app.GetStart(),
               c.runs ? CSettingsApp::Start::DialogRan : CSettingsApp::Start::NoLaunchCode);

@@ -19,6 +19,7 @@ using taxsettest::BoxAnswers;
 using taxsettest::kRecord1;
 using taxsettest::kRecord3Fs;
 using taxsettest::TaxsetTest;
+namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------------------
 // What the dialog shows.
@@ -86,7 +87,8 @@ struct ShownType {
     const char* type;
     const char* further1;
     const char* text;
-    int checked;  // type radio of status 1
+    int checked;          // type radio of status 1
+    const char* written;  // status 1's further text after an Update
 };
 
 class ShownTypes : public TaxsetTest, public ::testing::WithParamInterface<ShownType> {};
@@ -105,16 +107,25 @@ TEST_P(ShownTypes, TypeTwoIsOtherOnlyWithFurtherValues) {
     EXPECT_EQ(Ctrl(ids.other)->isEnabled(), other) << c.name;
     EXPECT_EQ(Ctrl(ids.rate)->isEnabled(), !other) << c.name;
     EXPECT_EQ(Ctrl(ids.roundOff)->isEnabled(), !other) << c.name;
+
+    // Shown as inclusive or exclusive, the further text is written as "F"s;
+    // kept as "other", it is written back as it was.
+    BoxAnswers boxes;
+    Click(CTaxTableDlg::kIdUpdate);
+    ASSERT_TRUE(WaitClosed()) << c.name;
+    const std::string record = Contents().substr(0, Contents().find("\r\n"));
+    EXPECT_EQ(record.substr(record.rfind(',') + 1), std::string("\"") + c.written + "\"") << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShownTypes,
-    ::testing::Values(ShownType{"Inclusive", "3", "0000", "FFFFFFFF", 25001},
-                      ShownType{"InclusiveWhateverTheText", "3", "0000", "12345678", 25001},
-                      ShownType{"ExclusiveZerosAndFs", "2", "0000", "0F0F0F0F", 25002},
-                      ShownType{"OtherByFurtherNumber", "2", "0001", "FFFFFFFF", 25031},
-                      ShownType{"OtherByText", "2", "0000", "0000000A", 25031},
-                      ShownType{"UnknownTypeIsOther", "7", "0000", "FFFFFFFF", 25031}),
+    ::testing::Values(ShownType{"Inclusive", "3", "0000", "FFFFFFFF", 25001, "FFFFFFFF"},
+                      ShownType{"InclusiveWhateverTheText", "3", "0000", "12345678", 25001,
+                                "FFFFFFFF"},
+                      ShownType{"ExclusiveZerosAndFs", "2", "0000", "0F0F0F0F", 25002, "FFFFFFFF"},
+                      ShownType{"OtherByFurtherNumber", "2", "0001", "FFFFFFFF", 25031, "FFFFFFFF"},
+                      ShownType{"OtherByText", "2", "0000", "0000000A", 25031, "0000000A"},
+                      ShownType{"UnknownTypeIsOther", "7", "0000", "0A0A0A0A", 25031, "0A0A0A0A"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -429,6 +440,25 @@ TEST_F(TaxsetTest, HelpButtonAndF1OpenTheManualAndCloseHandsOverToTheLauncher) {
     CHelpManual::Install(nullptr);
     CMainWndCtrl::SetHost(nullptr);
     EXPECT_EQ(Contents(), original);
+}
+
+TEST_F(TaxsetTest, WithoutAnInstalledManualHelpOpensTheSuitesManual) {
+    // The desktop's opener is a script that notes what it was given.
+    const fs::path seen = sandbox.root() / "opened.txt";
+    const fs::path opener = sandbox.root() / "opener.sh";
+    testsupport::Sandbox::writeFile(opener, "#!/bin/sh\necho \"$1\" >> " + seen.string() + "\n");
+    fs::permissions(opener, fs::perms::owner_all);
+    setenv("ECRTL40_OPENER", opener.c_str(), 1);
+    Open();
+    Click(CTaxTableDlg::kIdHelp);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(seen); }, 5000));
+    fs::remove(seen);
+    QTest::keyClick(dialog.get(), Qt::Key_F1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(seen); }, 5000));
+    unsetenv("ECRTL40_OPENER");
+    ASSERT_TRUE(fs::exists(seen));
+    EXPECT_NE(testsupport::Sandbox::readFile(seen).find("manual/index.html"), std::string::npos);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(TaxsetTest, CancelAndEscapeBringTheLauncherToTheFrontAndWriteNothing) {

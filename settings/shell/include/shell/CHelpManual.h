@@ -1,7 +1,7 @@
 #pragma once
 
-// The tools manual behind the Help button and F1. The component that opens
-// the manual installs an implementation; until then Help does nothing.
+// The tools manual behind the Help button and F1: the suite's manual
+// (CTL40hlp), unless another implementation is installed in its place.
 
 class QWidget;
 
@@ -14,7 +14,8 @@ public:
     // Installs the manual (null removes it); it must outlive its
     // installation.
     static void Install(CHelpManual* manual);
-    // Opens the manual through the installed implementation: 1, or 0 when
-    // none is installed.
+    // Opens the manual through the installed implementation, else through
+    // CTL40hlp: 1, or 0 when the manual could not be opened (the user has
+    // then been told).
     static int Show(QWidget* window);
 };

@@ -1,0 +1,5 @@
+#include "CTaxTableApp.h"
+
+#include "TaxsetProgram.h"
+
+CTaxTableApp::CTaxTableApp() : CSettingsApp(TaxsetProgram()) {}
