@@ -37,6 +37,10 @@ CMainFrame::CMainFrame(CPgmeditView& view, pgmedit::EditorContext& context)
     view_.Grid()->onStateChanged = [this] { UpdateCommands(); };
 }
 
+CMainFrame::~CMainFrame() {
+    if (!placementStored_) storePlacement();
+}
+
 QAction* CMainFrame::addCommand(int id, const QString& text, const QKeySequence& key) {
     auto* action = new QAction(text, this);
     action->setProperty("cmdId", id);
@@ -139,7 +143,11 @@ void CMainFrame::buildStatusBar() {
             .arg(text(pgmedit::kIdsStoreName), name(context_.store.StoreName),
                  text(pgmedit::kIdsMachineType), name(context_.model.MachineTypeName),
                  text(pgmedit::kIdsFileName), file);
-    bar->showMessage(info);
+    // A normal stretching pane: a menu's status tip covers it only while
+    // it is shown.
+    auto* pane = new QLabel(info, bar);
+    pane->setObjectName(QStringLiteral("statusText"));
+    bar->addWidget(pane, 1);
     for (const char* indicator : {"OVR", "CAP", "NUM", "SCRL"}) {
         auto* label = new QLabel(QString::fromLatin1(indicator), bar);
         label->setObjectName(QStringLiteral("indicator%1").arg(QString::fromLatin1(indicator)));
