@@ -92,7 +92,11 @@ int CPgmeditApp::InitInstance() {
 }
 
 CPgmeditDoc* CPgmeditApp::OpenDocumentFile(const char* path) {
-    if (doc_) return doc_.get();  // one document per run: the open one
+    if (doc_) {
+        // One document per run: the open one, its frame brought forward.
+        if (frame_) frame_->activateWindow();
+        return doc_.get();
+    }
     std::error_code ec;
     const std::string full = std::filesystem::absolute(path, ec).string();
     auto doc = std::make_unique<CPgmeditDoc>(

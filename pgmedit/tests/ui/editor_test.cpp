@@ -11,7 +11,9 @@
 #include "ui/CTxtWnd.h"
 #include "ui/EditorFont.h"
 
+#include "pgmedit/CPgmeditDoc.h"
 #include "pgmedit/EditorContext.h"
+#include "platform/codepage.h"
 #include "platform/profile.h"
 #include "testsupport/Sandbox.h"
 
@@ -335,7 +337,9 @@ TEST_F(EditorTest, PlacementIsStoredAsTheWindowClosesAndRestoredAtTheNextStart) 
         ASSERT_EQ(startOn("FILE020P.TXT"), 1);
         QApplication::processEvents();
         EXPECT_EQ(app->MainFrame()->isMinimized(), c.iconic == 1);
-        if (c.iconic == 0) EXPECT_EQ(app->MainFrame()->isMaximized(), c.maximized == 1);
+        if (c.iconic == 0) {
+            EXPECT_EQ(app->MainFrame()->isMaximized(), c.maximized == 1);
+        }
         EXPECT_EQ(app->MainFrame()->windowState().testFlag(Qt::WindowMaximized), c.maximized == 1);
         app.reset();
     }
@@ -385,6 +389,69 @@ TEST_F(EditorTest, AFrameDestroyedWithoutClosingStillStoresItsPlacement) {
     EXPECT_EQ(stored.right, 650);
     EXPECT_EQ(stored.bottom, 500);
     EXPECT_EQ(stored.zoom, 1);
+}
+
+TEST_F(EditorTest, OpeningTheOpenFileAgainGivesTheOpenDocument) {
+    ASSERT_EQ(startOn("FILE020P.TXT"), 1);
+    CPgmeditDoc* doc = app->Document();
+    QStringList shown;
+    shown = answeringMessages([&] {
+        EXPECT_EQ(app->OpenDocumentFile((mainte() / "FILE020P.TXT").string().c_str()), doc);
+    });
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(app->MainFrame()->isVisible());
+}
+
+struct CaptionCase {
+    const char* name;
+    int codePage;
+    std::string fieldName;
+    int width;
+    std::string caption;
+};
+
+TEST_F(EditorTest, HeaderCaptionIsTheNameFittedToTheWidthAndOneBlank) {
+    const std::vector<CaptionCase> cases = {
+        {"CutToTheWidth", 1252, "PRICE", 4, "PRIC "},
+        {"PaddedToTheWidth", 1252, "ID", 4, "ID   "},
+        {"ExactWidth", 1252, "CODE", 4, "CODE "},
+        {"Empty", 1252, "", 3, "    "},
+        // A double-byte character cut in half leaves a blank, never its
+        // lead byte alone.
+        {"DoubleByteCutInHalf", 932, "A\x82\xa0\x82\xa2", 4, "A\x82\xa0  "},
+        {"DoubleByteWhole", 932, "A\x82\xa0\x82\xa2", 5, "A\x82\xa0\x82\xa2 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::codepage::setSystemCodePage(c.codePage);
+        EXPECT_EQ(CFieldWnd::Caption(c.fieldName, c.width), c.caption);
+    }
+    platform::codepage::setSystemCodePage(1252);
+}
+
+TEST_F(EditorTest, HeaderButtonsStayOverTheirColumnsAsTheGridScrollsSideways) {
+    ASSERT_EQ(startOn("FILE020P.TXT"), 1);
+    app->MainFrame()->resize(400, 500);
+    QApplication::processEvents();
+    ASSERT_GT(grid().Layout().hMax(), 2);
+    const auto& buttons = app->View()->Header()->Buttons();
+    for (int scrolled : {0, 2}) {
+        SCOPED_TRACE(scrolled);
+        grid().horizontalScrollBar()->setValue(scrolled);
+        ASSERT_EQ(grid().Layout().hScroll(), scrolled);
+        const int cw = grid().Layout().charWidth();
+        // The header's left edge is the grid's client left edge.
+        EXPECT_EQ(app->View()->Header()->mapTo(app->View(), QPoint(0, 0)).x(),
+                  grid().viewport()->mapTo(app->View(), QPoint(0, 0)).x());
+        EXPECT_EQ(buttons[0]->x(), grid().Layout().textX(0) - cw);
+        EXPECT_EQ(buttons[0]->width(), (grid().Layout().fieldWidth(0) + 2) * cw);
+        for (std::size_t f = 1; f < buttons.size(); ++f) {
+            EXPECT_EQ(buttons[f]->x(), grid().Layout().textX(static_cast<int>(f)));
+            EXPECT_EQ(buttons[f]->width(),
+                      (grid().Layout().fieldWidth(static_cast<int>(f)) + 1) * cw);
+            EXPECT_EQ(buttons[f]->height(), grid().Layout().lineHeight() + 5);
+        }
+    }
 }
 
 }  // namespace
