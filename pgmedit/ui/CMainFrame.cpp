@@ -233,9 +233,20 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (doc.IsModified()) {
         const QString name =
             QString::fromStdString(std::filesystem::path(doc.GetPathName()).filename().string());
-        const auto answer = QMessageBox::question(
-            this, pgmedit::ui::messageCaption(), QStringLiteral("Save changes to %1?").arg(name),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        QMessageBox box(QMessageBox::Question, pgmedit::ui::messageCaption(),
+                        QStringLiteral("Save changes to %1?").arg(name),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("saveQuestion"));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int result = box.exec();
+        // The button pressed, else the answer the box was ended with; a box
+        // that went without either keeps the window and the changes.
+        auto answer = box.standardButton(box.clickedButton());
+        if (answer == QMessageBox::NoButton &&
+            (result == QMessageBox::Yes || result == QMessageBox::No))
+            answer = static_cast<QMessageBox::StandardButton>(result);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No) answer = QMessageBox::Cancel;
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !OnFileSave())) {
             event->ignore();
             return;

@@ -19,11 +19,15 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -451,6 +455,111 @@ TEST_F(EditorTest, HeaderButtonsStayOverTheirColumnsAsTheGridScrollsSideways) {
                       (grid().Layout().fieldWidth(static_cast<int>(f)) + 1) * cw);
             EXPECT_EQ(buttons[f]->height(), grid().Layout().lineHeight() + 5);
         }
+    }
+}
+
+struct CommandCase {
+    int id;
+    const char* menuText;  // nullptr: in no menu
+    QKeySequence key;
+    bool enabled;  // on an unmodified document
+};
+
+TEST_F(EditorTest, MenuEntriesAcceleratorsAndToolbarOfTheFrame) {
+    ASSERT_EQ(startOn("FILE020P.TXT"), 1);
+    const std::vector<CommandCase> cases = {
+        {CMainFrame::kCmdSave, "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), false},
+        {CMainFrame::kCmdClose, "&Close", QKeySequence(Qt::CTRL | Qt::Key_C), true},
+        {CMainFrame::kCmdCut, "C&ut", QKeySequence(Qt::CTRL | Qt::Key_U), false},
+        {CMainFrame::kCmdCopy, "C&opy", QKeySequence(Qt::CTRL | Qt::Key_O), false},
+        {CMainFrame::kCmdPaste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_P), false},
+        {CMainFrame::kCmdPasteRectangle, "Paste &rectangle", QKeySequence(Qt::CTRL | Qt::Key_R),
+         false},
+        {CMainFrame::kCmdFind, "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F), false},
+        {CMainFrame::kCmdZoomUp, "&Zoom up", QKeySequence(), true},
+        {CMainFrame::kCmdFindAgain, nullptr, QKeySequence(), false},
+        {CMainFrame::kCmdExit, nullptr, QKeySequence(Qt::CTRL | Qt::Key_X), true},
+        {CMainFrame::kCmdSelectAll, nullptr, QKeySequence(Qt::CTRL | Qt::Key_A), false},
+        {CMainFrame::kCmdReplace, nullptr, QKeySequence(Qt::CTRL | Qt::Key_H), false},
+    };
+    QStringList menuTexts;
+    for (QMenu* menu : app->MainFrame()->menuBar()->findChildren<QMenu*>())
+        for (QAction* a : menu->actions()) menuTexts << a->text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        QAction* action = app->MainFrame()->Action(c.id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut(), c.key);
+        EXPECT_EQ(action->isEnabled(), c.enabled);
+        if (c.menuText) {
+            EXPECT_EQ(action->text(), c.menuText);
+            EXPECT_TRUE(menuTexts.contains(c.menuText));
+        }
+    }
+    // Toolbar: Cut, Copy, Paste, Paste rectangle, |, Find again, |, Zoom up.
+    auto* bar = app->MainFrame()->findChild<QToolBar*>("toolBar");
+    ASSERT_NE(bar, nullptr);
+    std::vector<int> ids;
+    for (QAction* a : bar->actions())
+        ids.push_back(a->isSeparator() ? 0 : a->property("cmdId").toInt());
+    EXPECT_EQ(ids, (std::vector<int>{CMainFrame::kCmdCut, CMainFrame::kCmdCopy,
+                                     CMainFrame::kCmdPaste, CMainFrame::kCmdPasteRectangle, 0,
+                                     CMainFrame::kCmdFindAgain, 0, CMainFrame::kCmdZoomUp}));
+}
+
+struct CloseCase {
+    const char* name;
+    Qt::Key key;
+    QMessageBox::StandardButton answer;
+    bool closed;
+    bool saved;
+    bool click = true;  // else the box is ended with the answer as its result
+};
+
+TEST_F(EditorTest, CloseAndExitAskToSaveAModifiedDocument) {
+    const std::vector<CloseCase> cases = {
+        {"CloseYes", Qt::Key_C, QMessageBox::Yes, true, true},
+        {"CloseNo", Qt::Key_C, QMessageBox::No, true, false},
+        {"CloseCancel", Qt::Key_C, QMessageBox::Cancel, false, false},
+        {"ExitNo", Qt::Key_X, QMessageBox::No, true, false},
+        {"ExitCancel", Qt::Key_X, QMessageBox::Cancel, false, false},
+        {"EndedWithYes", Qt::Key_C, QMessageBox::Yes, true, true, false},
+        {"EndedWithNo", Qt::Key_C, QMessageBox::No, true, false, false},
+        // A box ended without an answer loses nothing.
+        {"EndedWithoutAnAnswer", Qt::Key_C, QMessageBox::NoButton, false, false, false},
+    };
+    const auto path = mainte() / "FILE020P.TXT";
+    const std::string original = Sandbox::readFile(path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox::writeFile(path, original);
+        ASSERT_EQ(startOn("FILE020P.TXT"), 1);
+        app->MainFrame()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+        std::string text = "CHANGED";
+        app->Document()->SetFieldText(0, 1, text);
+        QStringList asked;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    asked << box->windowTitle() + "|" + box->text();
+                    if (c.click)
+                        box->button(c.answer)->click();
+                    else
+                        box->done(c.answer);
+                }
+        });
+        timer.start(20);
+        const QString caption = app->MainFrame()->windowTitle();
+        QTest::keyClick(app->View()->Grid(), c.key, Qt::ControlModifier);
+        QApplication::processEvents();
+        timer.stop();
+        EXPECT_EQ(asked, QStringList{caption + "|Save changes to FILE020P.TXT?"});
+        EXPECT_EQ(app->MainFrame()->isVisible(), !c.closed);
+        EXPECT_EQ(Sandbox::readFile(path).find("CHANGED") != std::string::npos, c.saved);
+        app->Document()->SetModifiedFlag(false);
+        app.reset();
     }
 }
 
