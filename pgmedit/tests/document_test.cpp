@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -297,6 +298,22 @@ TEST_F(DocumentTest, NoFieldDefinitionsIsReported) {
     CPgmeditDoc doc(std::make_unique<FakeDefinitions>(std::vector<FIELD_INFO>{}), reporter);
     EXPECT_FALSE(doc.OnOpenDocument(path));
     EXPECT_EQ(reporter.messages, std::vector<int>{pgmedit::kIdsNoEditField});
+}
+
+TEST_F(DocumentTest, AFileFarLargerThanAnyProgramFileIsRefusedWithoutReadingIt) {
+    path = (sandbox.root() / "FILE020P.TXT").string();
+    testsupport::Sandbox::writeFile(path, kFile);
+    // Sparse: no disk space is taken for it.
+    std::filesystem::resize_file(path, pgmedit::ProgramFile::kMaxBytes + 1);
+    CPgmeditDoc doc(std::make_unique<FakeDefinitions>(std::vector<FIELD_INFO>{field(1, 1, 4, 2)}),
+                    reporter);
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    EXPECT_EQ(reporter.messages, std::vector<int>{pgmedit::kIdsNoMemory});
+    EXPECT_TRUE(reporter.fileErrors.empty());
+    EXPECT_TRUE(doc.GetBlock().empty());
+    // The lock is not kept for a refused file.
+    EXPECT_EQ(platform::ProgramFileWrite(path).state(),
+              platform::ProgramFileWrite::State::Acquired);
 }
 
 }  // namespace

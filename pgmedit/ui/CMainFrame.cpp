@@ -37,6 +37,10 @@ CMainFrame::CMainFrame(CPgmeditView& view, pgmedit::EditorContext& context)
     view_.Grid()->onStateChanged = [this] { UpdateCommands(); };
 }
 
+CMainFrame::~CMainFrame() {
+    if (!placementStored_) storePlacement();
+}
+
 QAction* CMainFrame::addCommand(int id, const QString& text, const QKeySequence& key) {
     auto* action = new QAction(text, this);
     action->setProperty("cmdId", id);
@@ -139,7 +143,11 @@ void CMainFrame::buildStatusBar() {
             .arg(text(pgmedit::kIdsStoreName), name(context_.store.StoreName),
                  text(pgmedit::kIdsMachineType), name(context_.model.MachineTypeName),
                  text(pgmedit::kIdsFileName), file);
-    bar->showMessage(info);
+    // A normal stretching pane: a menu's status tip covers it only while
+    // it is shown.
+    auto* pane = new QLabel(info, bar);
+    pane->setObjectName(QStringLiteral("statusText"));
+    bar->addWidget(pane, 1);
     for (const char* indicator : {"OVR", "CAP", "NUM", "SCRL"}) {
         auto* label = new QLabel(QString::fromLatin1(indicator), bar);
         label->setObjectName(QStringLiteral("indicator%1").arg(QString::fromLatin1(indicator)));
@@ -225,9 +233,20 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (doc.IsModified()) {
         const QString name =
             QString::fromStdString(std::filesystem::path(doc.GetPathName()).filename().string());
-        const auto answer = QMessageBox::question(
-            this, pgmedit::ui::messageCaption(), QStringLiteral("Save changes to %1?").arg(name),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        QMessageBox box(QMessageBox::Question, pgmedit::ui::messageCaption(),
+                        QStringLiteral("Save changes to %1?").arg(name),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+        box.setObjectName(QStringLiteral("saveQuestion"));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int result = box.exec();
+        // The button pressed, else the answer the box was ended with; a box
+        // that went without either keeps the window and the changes.
+        auto answer = box.standardButton(box.clickedButton());
+        if (answer == QMessageBox::NoButton &&
+            (result == QMessageBox::Yes || result == QMessageBox::No))
+            answer = static_cast<QMessageBox::StandardButton>(result);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No) answer = QMessageBox::Cancel;
         if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !OnFileSave())) {
             event->ignore();
             return;

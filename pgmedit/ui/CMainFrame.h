@@ -38,6 +38,8 @@ public:
     static constexpr int kStatusBarId = 32015;
 
     CMainFrame(CPgmeditView& view, pgmedit::EditorContext& context);
+    // A frame that goes without having been closed stores its placement too.
+    ~CMainFrame() override;
 
     // Shows the window as the saved placement says.
     void ActivateFrame();

@@ -63,7 +63,10 @@ int CPgmeditApp::InitInstance() {
     modelLookup_->GetModelFromModelNo(context_.store.RegModelNo, &context_.model);
 
     context_.path = commandLine.GetPathNameAt(0);
-    if (context_.path.empty() || !platform::files::exists(context_.path)) return 0;
+    // Only a file is edited: no path, nothing there or a folder ends here.
+    if (context_.path.empty() || !platform::files::exists(context_.path) ||
+        platform::files::isDirectory(context_.path))
+        return 0;
     context_.fileNo = CPgmtextRegKivPgmFile().GetFileNoFromFileName(context_.path.c_str());
 
     if (CTL40iniFILEINF(context_.model.ModelName, context_.store.StoreNo, 0)
@@ -89,7 +92,11 @@ int CPgmeditApp::InitInstance() {
 }
 
 CPgmeditDoc* CPgmeditApp::OpenDocumentFile(const char* path) {
-    if (doc_) return doc_.get();  // one document per run: the open one
+    if (doc_) {
+        // One document per run: the open one, its frame brought forward.
+        if (frame_) frame_->activateWindow();
+        return doc_.get();
+    }
     std::error_code ec;
     const std::string full = std::filesystem::absolute(path, ec).string();
     auto doc = std::make_unique<CPgmeditDoc>(

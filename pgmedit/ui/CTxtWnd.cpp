@@ -52,10 +52,12 @@ void CTxtWnd::SetDocument(CPgmeditDoc* doc) {
     if (doc_) doc_->SetBeforeSave({});
     doc_ = doc;
     history_ = doc_ ? std::make_unique<pgmedit::EditHistory>(*doc_) : nullptr;
-    // A save while a value is being edited stores it just as Enter would.
+    // A save while a value is being edited stores it just as Enter would;
+    // the editor stays open on its cell.
     if (doc_)
         doc_->SetBeforeSave([this] {
-            if (editor_) EndEdit(true);
+            std::string stored;
+            if (editor_) CommitEdit(stored);
         });
 }
 

@@ -36,6 +36,10 @@ int CPgmeditDoc::OnOpenDocument(const std::string& path) {
         case pgmedit::ProgramFile::OpenResult::Unreadable:
             reporter_.fileError(path, DocumentReporter::FileStep::Open);
             return 0;
+        case pgmedit::ProgramFile::OpenResult::TooLarge:
+            // No block is taken for it: far beyond any program file.
+            reporter_.message(pgmedit::kIdsNoMemory);
+            return 0;
     }
     DeleteContents();
     modified_ = false;

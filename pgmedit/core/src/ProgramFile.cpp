@@ -9,6 +9,8 @@ ProgramFile::OpenResult ProgramFile::open(const std::string& path, std::string& 
     auto lock = std::make_unique<platform::ProgramFileLock>(path);
     if (!lock->locked())
         return platform::files::exists(path) ? OpenResult::Locked : OpenResult::Unreadable;
+    if (const auto size = platform::files::fileSize(path); size && *size > kMaxBytes)
+        return OpenResult::TooLarge;
     auto data = platform::files::readWhole(path, kMaxBytes);
     if (!data) return OpenResult::Unreadable;
     bytes = std::move(*data);

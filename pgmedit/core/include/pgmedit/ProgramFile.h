@@ -31,9 +31,10 @@ public:
     ProgramFile(const ProgramFile&) = delete;
     ProgramFile& operator=(const ProgramFile&) = delete;
 
-    enum class OpenResult { Opened, Locked, Unreadable };
+    enum class OpenResult { Opened, Locked, Unreadable, TooLarge };
 
-    // Takes the editing lock of `path` and reads the file whole into `bytes`.
+    // Takes the editing lock of `path` and reads the file whole into `bytes`;
+    // a file larger than kMaxBytes is not read (TooLarge).
     [[nodiscard]] OpenResult open(const std::string& path, std::string& bytes);
     [[nodiscard]] bool write(std::string_view data);
     void close();
