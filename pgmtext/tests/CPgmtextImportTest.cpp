@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -205,6 +206,26 @@ TEST_F(ImportEngine, TheBackupTrio) {
     EXPECT_EQ(missing.ImportCreateBkup(), 0);
 }
 
+TEST_F(ImportEngine, TheBackupKeepsItsBytesWhenTheDestinationIsWrittenInPlace) {
+    const std::string before = departments(2, "OLD");
+    const auto dst = put("FILE020P.TXT", before);
+    CPgmtextImport engine(20, 0, 1, "TR301", "unused", dst.c_str(), 0);
+    EXPECT_EQ(engine.ImportDeleteBkup(), 0);  // no backup yet: nothing deleted
+    ASSERT_EQ(engine.ImportCreateBkup(), 1);
+    {
+        // Another tool rewrites the same file (same inode), not a new one.
+        std::ofstream inPlace(dst, std::ios::binary | std::ios::in | std::ios::out);
+        ASSERT_TRUE(inPlace.good());
+        inPlace.seekp(8);
+        inPlace << "XYZ";
+    }
+    ASSERT_NE(Sandbox::readFile(dst), before);
+    EXPECT_EQ(Sandbox::readFile(dst + ".BAK"), before);
+    EXPECT_EQ(engine.ImportRecoverBkup(), 1);
+    EXPECT_EQ(Sandbox::readFile(dst), before);
+    EXPECT_FALSE(fs::exists(dst + ".BAK"));
+}
+
 TEST_F(ImportEngine, AFileOpenInTheEditorIsRefused) {
     const std::string before = departments(2, "OLD");
     const auto dst = put("FILE020P.TXT", before);
@@ -280,6 +301,28 @@ TEST_F(StoreImport, AFailedWriteLeavesTheDestinationAsItWas) {
     EXPECT_EQ(import.GetDetailResult(), CPgmtextImport::kDetailFailed);
     EXPECT_EQ(Sandbox::readFile(dst), before);
     EXPECT_FALSE(fs::exists(dst.string() + ".BAK"));
+}
+
+TEST_F(StoreImport, AMissingDestinationIsMadeOnlyForADataFile) {
+    CPgmtextImportDialogs::Install(&pick);
+    const struct {
+        int fileNo;
+        const char* name;
+        int result;
+    } cases[] = {{40, "FILE040P.DAT", 1}, {20, "FILE020P.TXT", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dst = regMainte(1) / c.name;
+        fs::remove(dst);
+        CPgmtextDbImport import(c.fileNo, 1, dst.c_str(), 0);
+        EXPECT_EQ(import.ImportExecute(), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(Sandbox::readFile(dst), Sandbox::readFile(regMainte(2) / c.name));
+        } else {
+            EXPECT_FALSE(fs::exists(dst));
+        }
+        EXPECT_FALSE(fs::exists(dst.string() + ".BAK"));
+    }
 }
 
 TEST_F(StoreImport, CancellingTheStoreChoiceImportsNothing) {
