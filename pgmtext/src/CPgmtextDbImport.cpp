@@ -11,6 +11,8 @@
 #include "tl40brc/CTL40edbStore.h"
 #include "tl40ini/CTL40iniRegKivFILEINF.h"
 
+#include "platform/files.h"
+
 #include <cstring>
 #include <memory>
 
@@ -70,10 +72,14 @@ int CPgmtextDbImport::ImportExecute() {
                           destination_, kind_);
     engine.SetRange(range_);
     // The destination is backed up before the engine runs and put back when
-    // it fails, so that no failed write leaves it changed.
-    if (engine.ImportCreateBkup() != 1) return 0;
+    // it fails, so that no failed write leaves it changed. A missing
+    // destination has nothing to lose: the engine makes it only by copying a
+    // data file whole, in one step, and leaves none when that fails.
+    const bool existed = platform::files::exists(destination_);
+    if (existed && engine.ImportCreateBkup() != 1) return 0;
     const int result = engine.ImportExecute();
     detail_ = engine.GetDetailResult();
+    if (!existed) return result;
     if (result == 1) {
         engine.ImportDeleteBkup();
         return 1;
