@@ -82,6 +82,18 @@ int CPgmcsvImport::ConvertCsvFile(const std::string& source, const std::string& 
     return 0;
 }
 
+int CPgmcsvImport::Pack() {
+    pgmcsv::PgmcsvTempFile scratch("PCA");
+    if (!scratch.valid() || PgmtextImportFault(PgmImportStep::ArchiveWrite)) return 0;
+    // The base hook throws; whatever a hook throws is a failed pack, and the
+    // import still puts the old copy back.
+    try {
+        return archive_->PackBinFile(scratch.path().c_str(), "", fileNo_) != 0 ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
 int CPgmcsvImport::ImportExecute() {
     message_.clear();
     CPgmcsvUi& ui = CPgmcsvUi::Current();
@@ -117,13 +129,7 @@ int CPgmcsvImport::ImportExecute() {
     }
     if (engine.ImportExecute() == 1) {
         int packed = 1;
-        if (archive_ != nullptr) {
-            pgmcsv::PgmcsvTempFile scratch("PCA");
-            packed = scratch.valid() && !PgmtextImportFault(PgmImportStep::ArchiveWrite) &&
-                             archive_->PackBinFile(scratch.path().c_str(), "", fileNo_) != 0
-                         ? 1
-                         : 0;
-        }
+        if (archive_ != nullptr) packed = Pack();
         if (packed == 1) {
             engine.ImportDeleteBkup();
             return 1;

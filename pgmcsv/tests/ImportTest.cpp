@@ -182,6 +182,14 @@ TEST_F(CsvImport, TheArchiveHookDecidesAndTheBaseRefuses) {
         EXPECT_EQ(Sandbox::readFile(mainte(kDepartments)), before);
     }
     EXPECT_EQ(refuses.calls, 1);
+    // Called directly, the base tells that the application's subclass is
+    // missing.
+    try {
+        base.PackBinFile("x", "", 20);
+        ADD_FAILURE() << "the base packed";
+    } catch (const char* text) {
+        EXPECT_STREQ(text, "You must not use this function. Please use TL40crpArchive Class.");
+    }
     Packer packs(1);
     CPgmcsvImport job(20, 1, nullptr, 0);
     job.SetSourceFile((sandbox.root() / "in.csv").string());

@@ -48,6 +48,8 @@ private:
     int ConvertCsvFile(const std::string& source, const std::string& target);
     void Report(const std::string& text);
     void PrepareConverter(CPgmcsvConverter& converter) const;
+    // The archive hook on a scratch file: 1 when it packed.
+    int Pack();
 
     int fileNo_;
     int storeNo_ = 0;
