@@ -48,9 +48,11 @@ int CPgmcsvImport::SelectSourceFile(char* out) {
         if (CPgmcsvUi::Current().OpenFileName(pgmcsv::startFolder(folder), &chosen) != 1) return 0;
         import.SetImportPath(pgmcsv::folderOf(chosen).c_str());
     }
+    // A path too long for the buffer would name another file once cut.
+    if (chosen.size() >= kPathSize) return -1;
     std::strncpy(out, chosen.c_str(), kPathSize - 1);
     out[kPathSize - 1] = '\0';
-    return chosen.size() < kPathSize ? 1 : 0;
+    return 1;
 }
 
 void CPgmcsvImport::PrepareConverter(CPgmcsvConverter& converter) const {
@@ -109,7 +111,12 @@ int CPgmcsvImport::ImportExecute() {
     pgmcsv::loadStore(storeNo_, kind_, &store, &model_);
 
     char source[kPathSize] = {};
-    if (SelectSourceFile(source) != 1) return 0;
+    const int selected = SelectSourceFile(source);
+    if (selected == 0) return 0;
+    if (selected != 1) {
+        Report(CPgmcsvUi::LoadText("CRDS_ERR_CANNOTOPEN"));
+        return 0;
+    }
     dataFile_ = CTL40iniRegKivFILEINF(model_.ModelName, storeNo_, kind_).IsDataFile(fileNo_);
 
     // A failed conversion ends the import: the raw CSV file is never a source.

@@ -121,6 +121,18 @@ TEST_F(CsvImport, AFailedConversionEndsWithOneMessageAndNothingImported) {
     EXPECT_EQ(Sandbox::readFile(mainte(kDepartments)), before);
 }
 
+TEST_F(CsvImport, ACsvPathTooLongForItsBufferIsRefusedWithOneMessage) {
+    const std::string before = Sandbox::readFile(mainte(kDepartments));
+    fs::path folder = sandbox.root();
+    while (folder.string().size() < 280) folder /= std::string(40, 'd');
+    fs::create_directories(folder);
+    const fs::path csv = folder / "in.csv";
+    Sandbox::writeFile(csv, exportedWith(2, "BREAD", "ROLLS"));
+    EXPECT_EQ(importFrom(kDepartments, csv), 0);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{CPgmcsvUi::LoadText("CRDS_ERR_CANNOTOPEN")});
+    EXPECT_EQ(Sandbox::readFile(mainte(kDepartments)), before);
+}
+
 TEST_F(CsvImport, BaseFieldsOnlyFromACsvFileWithTheBaseFields) {
     const std::string before = Sandbox::readFile(mainte(kMenuItems));
     std::string csv;
