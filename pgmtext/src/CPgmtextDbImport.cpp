@@ -12,8 +12,8 @@
 #include "tl40ini/CTL40iniRegKivFILEINF.h"
 
 #include "platform/files.h"
+#include "platform/text.h"
 
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -41,9 +41,11 @@ CPgmtextDbImport::CPgmtextDbImport(int fileNo, int kind) : kind_(kind), fileNo_(
 
 CPgmtextDbImport::CPgmtextDbImport(int fileNo, int storeNo, const char* destination, int kind)
     : kind_(kind), fileNo_(fileNo), storeNo_(storeNo), modelNo_(modelNoOf(storeNo, kind)) {
+    // A destination too long for the buffer stays empty (and names no file)
+    // rather than being cut into the name of another file.
     if (destination != nullptr) {
-        std::strncpy(destination_, destination, kPathSize - 1);
-        destination_[kPathSize - 1] = '\0';
+        platform::text::copyBounded(destination_, kPathSize, destination,
+                                    platform::text::Overflow::Empty);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "platform/programfilewrite.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,10 +22,12 @@ using pgmtext::PgmRecordShape;
 
 namespace {
 
+// A path too long for the buffer stays empty (and names no file) rather
+// than being cut into the name of another file.
 void copyPath(char (&to)[CPgmtextImport::kPathSize], const char* from) {
     if (from == nullptr) return;
-    std::strncpy(to, from, CPgmtextImport::kPathSize - 1);
-    to[CPgmtextImport::kPathSize - 1] = '\0';
+    platform::text::copyBounded(to, CPgmtextImport::kPathSize, from,
+                                platform::text::Overflow::Empty);
 }
 
 std::vector<FIELD_INFO> fieldsOf(const char* model, int store, int kind, int fileNo) {

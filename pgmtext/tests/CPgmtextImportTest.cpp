@@ -53,6 +53,17 @@ protected:
         CPgmtextImportDialogs::Install(nullptr);
     }
 
+    struct PickStore2 final : CPgmtextImportDialogs {
+        int SelectRange(int, int* range) override {
+            *range = 1;
+            return 1;
+        }
+        int SelectStore(int, int, int* store) override {
+            *store = 2;
+            return 1;
+        }
+    } pickStore2;
+
     std::string put(const std::string& name, const std::string& text) {
         const auto path = sandbox.root() / name;
         Sandbox::writeFile(path, text);
@@ -226,6 +237,34 @@ TEST_F(ImportEngine, TheBackupKeepsItsBytesWhenTheDestinationIsWrittenInPlace) {
     EXPECT_FALSE(fs::exists(dst + ".BAK"));
 }
 
+TEST_F(ImportEngine, APathTooLongForItsBufferNamesNoOtherFile) {
+    // `cut` is exactly as long as the buffer allows; `full` is `cut` with
+    // more characters, so cutting `full` short would name `cut`.
+    fs::path folder = sandbox.root();
+    while (folder.string().size() < CPgmtextImport::kPathSize - 60) folder /= "dddddddddd";
+    fs::create_directories(folder);
+    const std::string stem = (folder / "FILE020P").string();
+    const std::string cut = stem + std::string(CPgmtextImport::kPathSize - 1 - stem.size(), 'T');
+    const std::string full = cut + "LONGER";
+    const std::string old = departments(2, "OLD");
+    const std::string source = put("src.txt", departments(2, "NEW"));
+    Sandbox::writeFile(cut, old);
+    Sandbox::writeFile(full, old);
+    int detail = -1;
+    EXPECT_EQ(run(20, 0, source, full, 0, 1, &detail), 0);
+    EXPECT_EQ(Sandbox::readFile(cut), old);
+    EXPECT_EQ(Sandbox::readFile(full), old);
+    CPgmtextImport engine(20, 0, 1, "TR301", source.c_str(), full.c_str(), 0);
+    EXPECT_EQ(engine.ImportCreateBkup(), 0);
+    EXPECT_FALSE(fs::exists(cut + ".BAK"));
+    // The import from another store takes its destination the same way.
+    CPgmtextImportDialogs::Install(&pickStore2);
+    CPgmtextDbImport import(20, 1, full.c_str(), 0);
+    import.SetRange(1);
+    EXPECT_EQ(import.ImportExecute(), 0);
+    EXPECT_EQ(Sandbox::readFile(cut), old);
+}
+
 TEST_F(ImportEngine, AFileOpenInTheEditorIsRefused) {
     const std::string before = departments(2, "OLD");
     const auto dst = put("FILE020P.TXT", before);
@@ -263,16 +302,7 @@ TEST_F(ImportEngine, KivFileWithoutBaseFieldsOffersAllFieldsOnly) {
 
 class StoreImport : public ImportEngine {
 protected:
-    struct PickStore2 final : CPgmtextImportDialogs {
-        int SelectRange(int, int* range) override {
-            *range = 1;
-            return 1;
-        }
-        int SelectStore(int, int, int* store) override {
-            *store = 2;
-            return 1;
-        }
-    } pick;
+    PickStore2& pick = pickStore2;
 };
 
 TEST_F(StoreImport, CopiesTheOtherStoresRecordsAndDropsTheBackup) {
