@@ -97,6 +97,9 @@ TEST_F(CsvImport, HeaderLinesAreDroppedUpToThree) {
         {"unquoted, any case", "c,x\r\nf,y\r\n" + records, 2, converted},
         {"four lines starting with C", "C,1\r\nC,2\r\nC,3\r\nC,4\r\n" + records, 3,
          "C,\"4\"\r\n" + converted},
+        {"a quoted word is no header", "\"Comment\",\"x\"\r\n" + records, 0,
+         "Comment,\"x\"\r\n" + converted},
+        {"a bare word is", "Comment,x\r\n" + records, 1, converted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
