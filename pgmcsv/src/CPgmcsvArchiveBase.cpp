@@ -1,5 +1,5 @@
 #include "pgmcsv/CPgmcsvArchiveBase.h"
 
 int CPgmcsvArchiveBase::PackBinFile(const char*, const char*, int) {
-    return 0;
+    throw kRefusal;
 }

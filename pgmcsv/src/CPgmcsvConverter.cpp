@@ -29,8 +29,11 @@ const char* reasonKey(PgmcsvFault fault) {
     return "";
 }
 
-bool isHeader(const std::vector<std::string>& values) {
+// A header line begins with C, H or F (any case), bare or as a quoted value
+// of that one letter ("C"); a longer quoted value is no header.
+bool isHeader(const std::vector<std::string>& values, const std::vector<char>& quoted) {
     if (values.empty() || values[0].empty()) return false;
+    if (!quoted.empty() && quoted[0] != 0 && values[0].size() != 1) return false;
     switch (values[0][0]) {
         case 'C':
         case 'c':
@@ -113,7 +116,7 @@ int CPgmcsvConverter::Run(const char* source, std::string* out) {
     int read = 0;
     while ((read = reader.ReadRecord(&values, &quoted)) == 1) {
         ++row;
-        if (record == 0 && headers_ < 3 && isHeader(values)) {
+        if (record == 0 && headers_ < 3 && isHeader(values, quoted)) {
             ++headers_;
             continue;
         }

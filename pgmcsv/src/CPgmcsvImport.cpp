@@ -48,9 +48,11 @@ int CPgmcsvImport::SelectSourceFile(char* out) {
         if (CPgmcsvUi::Current().OpenFileName(pgmcsv::startFolder(folder), &chosen) != 1) return 0;
         import.SetImportPath(pgmcsv::folderOf(chosen).c_str());
     }
+    // A path too long for the buffer would name another file once cut.
+    if (chosen.size() >= kPathSize) return -1;
     std::strncpy(out, chosen.c_str(), kPathSize - 1);
     out[kPathSize - 1] = '\0';
-    return chosen.size() < kPathSize ? 1 : 0;
+    return 1;
 }
 
 void CPgmcsvImport::PrepareConverter(CPgmcsvConverter& converter) const {
@@ -82,6 +84,18 @@ int CPgmcsvImport::ConvertCsvFile(const std::string& source, const std::string& 
     return 0;
 }
 
+int CPgmcsvImport::Pack() {
+    pgmcsv::PgmcsvTempFile scratch("PCA");
+    if (!scratch.valid() || PgmtextImportFault(PgmImportStep::ArchiveWrite)) return 0;
+    // The base hook throws; whatever a hook throws is a failed pack, and the
+    // import still puts the old copy back.
+    try {
+        return archive_->PackBinFile(scratch.path().c_str(), "", fileNo_) != 0 ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
 int CPgmcsvImport::ImportExecute() {
     message_.clear();
     CPgmcsvUi& ui = CPgmcsvUi::Current();
@@ -97,7 +111,12 @@ int CPgmcsvImport::ImportExecute() {
     pgmcsv::loadStore(storeNo_, kind_, &store, &model_);
 
     char source[kPathSize] = {};
-    if (SelectSourceFile(source) != 1) return 0;
+    const int selected = SelectSourceFile(source);
+    if (selected == 0) return 0;
+    if (selected != 1) {
+        Report(CPgmcsvUi::LoadText("CRDS_ERR_CANNOTOPEN"));
+        return 0;
+    }
     dataFile_ = CTL40iniRegKivFILEINF(model_.ModelName, storeNo_, kind_).IsDataFile(fileNo_);
 
     // A failed conversion ends the import: the raw CSV file is never a source.
@@ -117,13 +136,7 @@ int CPgmcsvImport::ImportExecute() {
     }
     if (engine.ImportExecute() == 1) {
         int packed = 1;
-        if (archive_ != nullptr) {
-            pgmcsv::PgmcsvTempFile scratch("PCA");
-            packed = scratch.valid() && !PgmtextImportFault(PgmImportStep::ArchiveWrite) &&
-                             archive_->PackBinFile(scratch.path().c_str(), "", fileNo_) != 0
-                         ? 1
-                         : 0;
-        }
+        if (archive_ != nullptr) packed = Pack();
         if (packed == 1) {
             engine.ImportDeleteBkup();
             return 1;

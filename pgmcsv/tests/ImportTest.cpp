@@ -97,6 +97,9 @@ TEST_F(CsvImport, HeaderLinesAreDroppedUpToThree) {
         {"unquoted, any case", "c,x\r\nf,y\r\n" + records, 2, converted},
         {"four lines starting with C", "C,1\r\nC,2\r\nC,3\r\nC,4\r\n" + records, 3,
          "C,\"4\"\r\n" + converted},
+        {"a quoted word is no header", "\"Comment\",\"x\"\r\n" + records, 0,
+         "Comment,\"x\"\r\n" + converted},
+        {"a bare word is", "Comment,x\r\n" + records, 1, converted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,6 +121,18 @@ TEST_F(CsvImport, AFailedConversionEndsWithOneMessageAndNothingImported) {
     EXPECT_EQ(importFrom(kDepartments, sandbox.root() / "folder.csv"), 0);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0], CPgmcsvUi::LoadText("CRDS_ERR_CANNOTOPEN"));
+    EXPECT_EQ(Sandbox::readFile(mainte(kDepartments)), before);
+}
+
+TEST_F(CsvImport, ACsvPathTooLongForItsBufferIsRefusedWithOneMessage) {
+    const std::string before = Sandbox::readFile(mainte(kDepartments));
+    fs::path folder = sandbox.root();
+    while (folder.string().size() < 280) folder /= std::string(40, 'd');
+    fs::create_directories(folder);
+    const fs::path csv = folder / "in.csv";
+    Sandbox::writeFile(csv, exportedWith(2, "BREAD", "ROLLS"));
+    EXPECT_EQ(importFrom(kDepartments, csv), 0);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{CPgmcsvUi::LoadText("CRDS_ERR_CANNOTOPEN")});
     EXPECT_EQ(Sandbox::readFile(mainte(kDepartments)), before);
 }
 
@@ -182,6 +197,14 @@ TEST_F(CsvImport, TheArchiveHookDecidesAndTheBaseRefuses) {
         EXPECT_EQ(Sandbox::readFile(mainte(kDepartments)), before);
     }
     EXPECT_EQ(refuses.calls, 1);
+    // Called directly, the base tells that the application's subclass is
+    // missing.
+    try {
+        base.PackBinFile("x", "", 20);
+        ADD_FAILURE() << "the base packed";
+    } catch (const char* text) {
+        EXPECT_STREQ(text, "You must not use this function. Please use TL40crpArchive Class.");
+    }
     Packer packs(1);
     CPgmcsvImport job(20, 1, nullptr, 0);
     job.SetSourceFile((sandbox.root() / "in.csv").string());

@@ -11,7 +11,9 @@
 #include "tl40brc/CTL40edbStore.h"
 #include "tl40ini/CTL40iniRegKivFILEINF.h"
 
-#include <cstring>
+#include "platform/files.h"
+#include "platform/text.h"
+
 #include <memory>
 
 namespace {
@@ -39,9 +41,11 @@ CPgmtextDbImport::CPgmtextDbImport(int fileNo, int kind) : kind_(kind), fileNo_(
 
 CPgmtextDbImport::CPgmtextDbImport(int fileNo, int storeNo, const char* destination, int kind)
     : kind_(kind), fileNo_(fileNo), storeNo_(storeNo), modelNo_(modelNoOf(storeNo, kind)) {
+    // A destination too long for the buffer stays empty (and names no file)
+    // rather than being cut into the name of another file.
     if (destination != nullptr) {
-        std::strncpy(destination_, destination, kPathSize - 1);
-        destination_[kPathSize - 1] = '\0';
+        platform::text::copyBounded(destination_, kPathSize, destination,
+                                    platform::text::Overflow::Empty);
     }
 }
 
@@ -70,10 +74,14 @@ int CPgmtextDbImport::ImportExecute() {
                           destination_, kind_);
     engine.SetRange(range_);
     // The destination is backed up before the engine runs and put back when
-    // it fails, so that no failed write leaves it changed.
-    if (engine.ImportCreateBkup() != 1) return 0;
+    // it fails, so that no failed write leaves it changed. A missing
+    // destination has nothing to lose: the engine makes it only by copying a
+    // data file whole, in one step, and leaves none when that fails.
+    const bool existed = platform::files::exists(destination_);
+    if (existed && engine.ImportCreateBkup() != 1) return 0;
     const int result = engine.ImportExecute();
     detail_ = engine.GetDetailResult();
+    if (!existed) return result;
     if (result == 1) {
         engine.ImportDeleteBkup();
         return 1;

@@ -9,9 +9,9 @@
 #include "tl40ini/CTL40iniRegKivFILE_IMPORT.h"
 #include "tl40ini/CTL40iniRegKivFILExxxx.h"
 
-#include "platform/filenames.h"
 #include "platform/files.h"
 #include "platform/programfilewrite.h"
+#include "platform/text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,10 +22,12 @@ using pgmtext::PgmRecordShape;
 
 namespace {
 
+// A path too long for the buffer stays empty (and names no file) rather
+// than being cut into the name of another file.
 void copyPath(char (&to)[CPgmtextImport::kPathSize], const char* from) {
     if (from == nullptr) return;
-    std::strncpy(to, from, CPgmtextImport::kPathSize - 1);
-    to[CPgmtextImport::kPathSize - 1] = '\0';
+    platform::text::copyBounded(to, CPgmtextImport::kPathSize, from,
+                                platform::text::Overflow::Empty);
 }
 
 std::vector<FIELD_INFO> fieldsOf(const char* model, int store, int kind, int fileNo) {
@@ -231,29 +233,23 @@ int CPgmtextImport::ImportCreateBkup() {
     if (!platform::files::exists(destination_) || platform::files::isDirectory(destination_)) {
         return 0;
     }
-    // The destination is only ever replaced whole (a new file renamed over
-    // it), never written in place, so a second name for its bytes is as good
-    // a backup as a copy, and costs nothing. Where no such name can be made
-    // the file is copied.
-    const std::string backup = BackupPath();
-    if (!platform::files::removeFile(backup)) return 0;
-    if (platform::filenames::addName(destination_, backup)) return 1;
-    return platform::files::copyFile(destination_, backup, false) ? 1 : 0;
+    // A copy with bytes of its own: the other tools of a store may write the
+    // destination in place, and a second name for the same bytes would
+    // change with it. An older backup is replaced.
+    return platform::files::copyFile(destination_, BackupPath(), false) ? 1 : 0;
 }
 
 int CPgmtextImport::ImportDeleteBkup() {
     if (PgmtextImportFault(PgmImportStep::DeleteBackup)) return 0;
-    return platform::files::removeFile(BackupPath()) ? 1 : 0;
+    const std::string backup = BackupPath();
+    // Nothing to delete is a failed deletion, as it is for the system call.
+    if (!platform::files::exists(backup)) return 0;
+    return platform::files::removeFile(backup) ? 1 : 0;
 }
 
 int CPgmtextImport::ImportRecoverBkup() {
     const std::string backup = BackupPath();
     if (!platform::files::exists(backup)) return 0;
-    // Still the same file (nothing was written): only the second name goes.
-    // A rename between two names of one file would leave both.
-    if (platform::filenames::sameFile(backup, destination_)) {
-        return platform::files::removeFile(backup) ? 1 : 0;
-    }
     // The rename replaces the destination in one step: there is no moment
     // without a destination.
     return platform::files::rename(backup, destination_) ? 1 : 0;

@@ -14,14 +14,22 @@
 
 namespace {
 
-// The first line as a text-mode read of at most 1023 characters gives it
-// (its line end included); nothing for a missing or empty file.
+// The first line as a text-mode read of at most 1023 characters gives it:
+// its line end included, CR LF read as LF; nothing for a missing or empty
+// file.
 std::optional<std::string> firstLine(const char* path) {
-    auto text = platform::files::readWhole(path, std::size_t{1} << 30);
+    constexpr std::size_t kMaxLine = 1023;
+    // One line holds no LF before its end: its CR LF lies within these bytes.
+    auto text = platform::files::readPrefix(path, kMaxLine + 2);
     if (!text || text->empty()) return std::nullopt;
-    std::size_t end = text->find('\n');
-    std::size_t length = end == std::string::npos ? text->size() : end + 1;
-    return text->substr(0, std::min<std::size_t>(length, 1023));
+    std::string line;
+    for (std::size_t i = 0; i < text->size() && line.size() < kMaxLine; ++i) {
+        const char c = (*text)[i];
+        if (c == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n') continue;
+        line.push_back(c);
+        if (c == '\n') break;
+    }
+    return line;
 }
 
 bool equalIgnoringCase(const std::string& a, const std::string& b) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 namespace {
@@ -51,6 +52,17 @@ protected:
         PgmtextSetImportFaultHook(nullptr);
         CPgmtextImportDialogs::Install(nullptr);
     }
+
+    struct PickStore2 final : CPgmtextImportDialogs {
+        int SelectRange(int, int* range) override {
+            *range = 1;
+            return 1;
+        }
+        int SelectStore(int, int, int* store) override {
+            *store = 2;
+            return 1;
+        }
+    } pickStore2;
 
     std::string put(const std::string& name, const std::string& text) {
         const auto path = sandbox.root() / name;
@@ -205,6 +217,54 @@ TEST_F(ImportEngine, TheBackupTrio) {
     EXPECT_EQ(missing.ImportCreateBkup(), 0);
 }
 
+TEST_F(ImportEngine, TheBackupKeepsItsBytesWhenTheDestinationIsWrittenInPlace) {
+    const std::string before = departments(2, "OLD");
+    const auto dst = put("FILE020P.TXT", before);
+    CPgmtextImport engine(20, 0, 1, "TR301", "unused", dst.c_str(), 0);
+    EXPECT_EQ(engine.ImportDeleteBkup(), 0);  // no backup yet: nothing deleted
+    ASSERT_EQ(engine.ImportCreateBkup(), 1);
+    {
+        // Another tool rewrites the same file (same inode), not a new one.
+        std::ofstream inPlace(dst, std::ios::binary | std::ios::in | std::ios::out);
+        ASSERT_TRUE(inPlace.good());
+        inPlace.seekp(8);
+        inPlace << "XYZ";
+    }
+    ASSERT_NE(Sandbox::readFile(dst), before);
+    EXPECT_EQ(Sandbox::readFile(dst + ".BAK"), before);
+    EXPECT_EQ(engine.ImportRecoverBkup(), 1);
+    EXPECT_EQ(Sandbox::readFile(dst), before);
+    EXPECT_FALSE(fs::exists(dst + ".BAK"));
+}
+
+TEST_F(ImportEngine, APathTooLongForItsBufferNamesNoOtherFile) {
+    // `cut` is exactly as long as the buffer allows; `full` is `cut` with
+    // more characters, so cutting `full` short would name `cut`.
+    fs::path folder = sandbox.root();
+    while (folder.string().size() < CPgmtextImport::kPathSize - 60) folder /= "dddddddddd";
+    fs::create_directories(folder);
+    const std::string stem = (folder / "FILE020P").string();
+    const std::string cut = stem + std::string(CPgmtextImport::kPathSize - 1 - stem.size(), 'T');
+    const std::string full = cut + "LONGER";
+    const std::string old = departments(2, "OLD");
+    const std::string source = put("src.txt", departments(2, "NEW"));
+    Sandbox::writeFile(cut, old);
+    Sandbox::writeFile(full, old);
+    int detail = -1;
+    EXPECT_EQ(run(20, 0, source, full, 0, 1, &detail), 0);
+    EXPECT_EQ(Sandbox::readFile(cut), old);
+    EXPECT_EQ(Sandbox::readFile(full), old);
+    CPgmtextImport engine(20, 0, 1, "TR301", source.c_str(), full.c_str(), 0);
+    EXPECT_EQ(engine.ImportCreateBkup(), 0);
+    EXPECT_FALSE(fs::exists(cut + ".BAK"));
+    // The import from another store takes its destination the same way.
+    CPgmtextImportDialogs::Install(&pickStore2);
+    CPgmtextDbImport import(20, 1, full.c_str(), 0);
+    import.SetRange(1);
+    EXPECT_EQ(import.ImportExecute(), 0);
+    EXPECT_EQ(Sandbox::readFile(cut), old);
+}
+
 TEST_F(ImportEngine, AFileOpenInTheEditorIsRefused) {
     const std::string before = departments(2, "OLD");
     const auto dst = put("FILE020P.TXT", before);
@@ -242,16 +302,7 @@ TEST_F(ImportEngine, KivFileWithoutBaseFieldsOffersAllFieldsOnly) {
 
 class StoreImport : public ImportEngine {
 protected:
-    struct PickStore2 final : CPgmtextImportDialogs {
-        int SelectRange(int, int* range) override {
-            *range = 1;
-            return 1;
-        }
-        int SelectStore(int, int, int* store) override {
-            *store = 2;
-            return 1;
-        }
-    } pick;
+    PickStore2& pick = pickStore2;
 };
 
 TEST_F(StoreImport, CopiesTheOtherStoresRecordsAndDropsTheBackup) {
@@ -280,6 +331,28 @@ TEST_F(StoreImport, AFailedWriteLeavesTheDestinationAsItWas) {
     EXPECT_EQ(import.GetDetailResult(), CPgmtextImport::kDetailFailed);
     EXPECT_EQ(Sandbox::readFile(dst), before);
     EXPECT_FALSE(fs::exists(dst.string() + ".BAK"));
+}
+
+TEST_F(StoreImport, AMissingDestinationIsMadeOnlyForADataFile) {
+    CPgmtextImportDialogs::Install(&pick);
+    const struct {
+        int fileNo;
+        const char* name;
+        int result;
+    } cases[] = {{40, "FILE040P.DAT", 1}, {20, "FILE020P.TXT", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dst = regMainte(1) / c.name;
+        fs::remove(dst);
+        CPgmtextDbImport import(c.fileNo, 1, dst.c_str(), 0);
+        EXPECT_EQ(import.ImportExecute(), c.result);
+        if (c.result == 1) {
+            EXPECT_EQ(Sandbox::readFile(dst), Sandbox::readFile(regMainte(2) / c.name));
+        } else {
+            EXPECT_FALSE(fs::exists(dst));
+        }
+        EXPECT_FALSE(fs::exists(dst.string() + ".BAK"));
+    }
 }
 
 TEST_F(StoreImport, CancellingTheStoreChoiceImportsNothing) {

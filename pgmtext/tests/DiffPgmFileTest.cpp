@@ -48,6 +48,28 @@ TEST_F(DiffTest, DifferentFirstLinesAreWarnedAboutButPass) {
     EXPECT_EQ(sink.warnings, std::vector<std::string>{typeWarning()});
 }
 
+TEST_F(DiffTest, FirstLinesAreComparedAsATextReadGivesThem) {
+    const std::string longLine(1100, 'A');
+    const struct {
+        const char* name;
+        std::string file;
+        std::string replacement;
+        bool warned;
+    } cases[] = {
+        {"CR LF against LF", "\"C\",\"Clerks\"\r\n", "\"C\",\"Clerks\"\n", false},
+        {"letter case", "\"C\",\"Clerks\"\r\n", "\"C\",\"CLERKS\"\r\n", false},
+        {"alike in the first 1023 characters", longLine + "B\r\n", longLine + "C\r\n", false},
+        {"a line without its end", "\"C\",\"Clerks\"", "\"C\",\"Clerks\"\r\n", true},
+        {"a CR inside the line", "\"C\",\"Cl\rerks\"\r\n", "\"C\",\"Clerks\"\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink.warnings.clear();
+        EXPECT_EQ(diff(11, c.file, c.replacement), 1);
+        EXPECT_EQ(sink.warnings.size(), c.warned ? 1u : 0u);
+    }
+}
+
 TEST_F(DiffTest, ALargerDataFileIsRefused) {
     EXPECT_EQ(diff(40, "00001,\"A\"\r\n", "00001,\"A\"\r\n00002,\"B\"\r\n"), 0);
     EXPECT_EQ(sink.warnings, std::vector<std::string>{sizeWarning()});

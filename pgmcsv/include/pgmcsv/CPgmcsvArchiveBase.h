@@ -2,8 +2,9 @@
 
 // The hook an import calls after it replaced a maintenance copy, so that the
 // embedding application can pack the new programming into its archive. The
-// base packs nothing: it refuses (result 0) with kRefusal, which a subclass
-// supplied by the application never sees. No exception leaves the library.
+// base packs nothing: it throws kRefusal (a C string) to tell a caller that
+// forgot the application's subclass. The import catches it and counts it as
+// a failed pack, so it never leaves an import.
 
 #include "pgmcsv/pgmcsv_export.h"
 
@@ -19,5 +20,6 @@ public:
     CPgmcsvArchiveBase& operator=(const CPgmcsvArchiveBase&) = default;
 
     // Packs program `fileNo` using `tempFile` as scratch; nonzero on success.
+    // The base throws kRefusal.
     virtual int PackBinFile(const char* tempFile, const char* extra, int fileNo);
 };

@@ -2,9 +2,10 @@
 
 // Turns a CSV file back into program-text record lines:
 //   <record number>,"<value>","<value>"...\r\n
-// Up to three leading header records are dropped: records whose first value
-// begins with C, H or F (any case), as the header lines of an exported file
-// ("C","comment") do also after a spreadsheet dropped their quotes.
+// Up to three leading header records are dropped: records that begin with
+// C, H or F (any case), bare or as the quoted one-letter value ("C"), as the
+// header lines of an exported file ("C","comment") do also after a
+// spreadsheet dropped their quotes.
 //
 // With the destination's definitions every value is repaired to its field
 // (CPgmcsvValueRepair) and every record must hold the record number and all

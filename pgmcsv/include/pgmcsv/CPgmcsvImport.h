@@ -44,10 +44,14 @@ public:
     [[nodiscard]] const char* GetDestination() const { return destination_; }
 
 private:
+    // 1 and the CSV file's path; 0 when cancelled; -1 when the path does
+    // not fit `out` (kPathSize).
     int SelectSourceFile(char* out);
     int ConvertCsvFile(const std::string& source, const std::string& target);
     void Report(const std::string& text);
     void PrepareConverter(CPgmcsvConverter& converter) const;
+    // The archive hook on a scratch file: 1 when it packed.
+    int Pack();
 
     int fileNo_;
     int storeNo_ = 0;

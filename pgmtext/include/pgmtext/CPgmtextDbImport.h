@@ -4,7 +4,8 @@
 // picks the source store (CPgmtextImportDialogs::SelectStore), the engine
 // (CPgmtextImport) copies its maintenance copy's records into the
 // destination. The destination is backed up first and restored when the
-// engine fails, so a failed import leaves it byte for byte as it was.
+// engine fails, so a failed import leaves it byte for byte as it was; a
+// missing destination (only a data file can be made anew) stays missing.
 
 #include "pgmtext/pgmtext_export.h"
 

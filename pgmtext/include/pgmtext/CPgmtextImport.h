@@ -59,11 +59,10 @@ public:
     // fields); -1 (the default) asks through CPgmtextImportDialogs.
     void SetRange(int range) { presetRange_ = range; }
 
-    // The backup "<destination>.BAK": the destination's bytes under a second
-    // name (a hard link, as the destination is only ever replaced whole; a
-    // copy where links cannot be made; an older backup is replaced), deleted, or put back in place
-    // of the destination (atomic rename). Each 1 on success; recovering without a backup gives 0
-    // and leaves the destination.
+    // The backup "<destination>.BAK": a copy of the destination (an older
+    // backup is replaced), deleted, or put back in place of the destination
+    // (atomic rename). Each 1 on success; deleting or recovering without a
+    // backup gives 0, and recovering then leaves the destination.
     int ImportCreateBkup();
     int ImportDeleteBkup();
     int ImportRecoverBkup();
