@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"HexRejectsG", 6, 4, Mode::Grid, true, "1234", 0, "g", "1234", 0, 1},
         TypingCase{"HexNeverGrows", 6, 4, Mode::Grid, true, "1234", 3, "ab", "123a", 4, 1},
         TypingCase{"Type5UpperCases", 5, 4, Mode::Grid, true, "1234", 0, "ab", "AB34", 2, 0},
-        TypingCase{"DoubleByteInHexBeepsOnce", 6, 4, Mode::Grid, true, "1234", 0, "\x8a\xbf",
+        TypingCase{"DoubleByteInHexRefusedWhole", 6, 4, Mode::Grid, true, "1234", 0, "\x8a\xbf",
                    "1234", 0, 1},
         TypingCase{"DoubleByteInText", 2, 4, Mode::Grid, true, "ABCD", 0, "\x8a\xbf",
                    "\x8a\xbf"
@@ -159,6 +159,25 @@ TEST(FieldEditBuffer, BitDigitCheckWithMasks) {
     EXPECT_EQ(b.text(), "90");
     b.setText("90", 2);
     EXPECT_FALSE(b.typeChar("1"));  // past the width
+}
+
+// The dialog control drops its selection before it looks at a character;
+// the grid's editor keeps it when the character is refused.
+TEST(FieldEditBuffer, SelectionAndARefusedCharacter) {
+    FieldEditBuffer dialog(6, 4, Mode::Dialog);
+    dialog.setText("1234", 0);
+    dialog.moveCaret(FieldEditBuffer::Move::Right, true);
+    dialog.moveCaret(FieldEditBuffer::Move::Right, true);
+    EXPECT_FALSE(dialog.typeChar("g"));
+    EXPECT_FALSE(dialog.hasSelection());
+    EXPECT_EQ(dialog.caret(), 2);
+    EXPECT_TRUE(dialog.typeChar("a"));
+    EXPECT_EQ(dialog.text(), "12a4");
+    FieldEditBuffer grid(6, 4, Mode::Grid);
+    grid.setText("1234", 0);
+    grid.moveCaret(FieldEditBuffer::Move::Right, true);
+    EXPECT_FALSE(grid.typeChar("g"));
+    EXPECT_TRUE(grid.hasSelection());
 }
 
 TEST(FieldEditBuffer, PasteGoesThroughTheCharacterRulesWithOneReport) {

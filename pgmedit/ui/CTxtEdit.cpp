@@ -9,7 +9,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <memory>
 
 using pgmedit::FieldEditBuffer;
 
@@ -74,10 +79,7 @@ void CTxtEdit::keyPressEvent(QKeyEvent* event) {
             handled = false;
     }
     if (!handled && event->matches(QKeySequence::Paste)) {
-        const std::u16string text = QApplication::clipboard()->text().toStdU16String();
-        const std::string bytes = platform::codepage::fromUtf16(text);
-        const bool whole = platform::codepage::toUtf16(bytes) == text;
-        if (!buffer_.paste(bytes) || !whole) pgmedit::ui::beep();
+        pasteClipboard();
         handled = true;
     }
     const QString text = event->text();
@@ -104,17 +106,68 @@ void CTxtEdit::keyPressEvent(QKeyEvent* event) {
 }
 
 void CTxtEdit::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
     // A click puts the caret on the character under it.
-    const int cw = pgmedit::ui::measure(font()).charWidth;
-    buffer_.setCaret((static_cast<int>(event->position().x()) - 3 + cw / 2) / cw);
+    const int cw = std::max(1, pgmedit::ui::measure(font()).charWidth);
+    buffer_.setCaret(std::max(0, static_cast<int>(event->position().x()) - 3 + cw / 2) / cw);
     setFocus();
     update();
 }
 
+QMenu* CTxtEdit::CreateEditMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("txtEditMenu"));
+    const bool selected = buffer_.hasSelection();
+    auto copy = [this] {
+        const auto a = static_cast<std::size_t>(buffer_.selectionStart());
+        const auto n = static_cast<std::size_t>(buffer_.selectionEnd()) - a;
+        QApplication::clipboard()->setText(QString::fromStdU16String(
+            platform::codepage::toUtf16(std::string_view(buffer_.text()).substr(a, n))));
+    };
+    menu->addAction(QStringLiteral("Cut"), this,
+                    [this, copy] {
+                        copy();
+                        buffer_.deleteForward();
+                        update();
+                    })
+        ->setEnabled(selected);
+    menu->addAction(QStringLiteral("Copy"), this, copy)->setEnabled(selected);
+    menu->addAction(QStringLiteral("Paste"), this,
+                    [this] {
+                        pasteClipboard();
+                        update();
+                    })
+        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu->addAction(QStringLiteral("Delete"), this,
+                    [this] {
+                        buffer_.deleteForward();
+                        update();
+                    })
+        ->setEnabled(selected);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Select All"), this,
+                    [this] {
+                        buffer_.selectAll();
+                        update();
+                    })
+        ->setEnabled(!buffer_.text().empty());
+    return menu;
+}
+
 void CTxtEdit::contextMenuEvent(QContextMenuEvent* event) {
-    // This control has no edit menu of its own; a bit field swallows the
-    // right button entirely.
     event->accept();
+    // A bit field swallows the right button: no edit menu there.
+    if (buffer_.type() == 4) return;
+    std::unique_ptr<QMenu> menu(CreateEditMenu());
+    menu->exec(event->globalPos());
+}
+
+void CTxtEdit::pasteClipboard() {
+    const std::u16string text = QApplication::clipboard()->text().toStdU16String();
+    const std::string bytes = platform::codepage::fromUtf16(text);
+    const bool whole = platform::codepage::toUtf16(bytes) == text;
+    if (!buffer_.paste(bytes) || !whole) pgmedit::ui::beep();
 }
 
 void CTxtEdit::paintEvent(QPaintEvent*) {

@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+class QMenu;
+
 #include <string>
 #include <vector>
 
@@ -38,6 +40,10 @@ public:
     [[nodiscard]] int Caret() const { return buffer_.caret(); }
     void SetCaret(int position) { buffer_.setCaret(position); }
 
+    // The control's edit menu (Cut, Copy, Paste, Delete, Select All); a bit
+    // field has none.
+    [[nodiscard]] QMenu* CreateEditMenu();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -46,6 +52,8 @@ protected:
     [[nodiscard]] QSize sizeHint() const override;
 
 private:
+    void pasteClipboard();
+
     pgmedit::FieldEditBuffer buffer_;
     int insertFlag_ = 0;
 };

@@ -252,6 +252,15 @@ void CTxtWnd::DrawRecordLine(QPainter& painter, int record, int row) {
 
 // --- Helpers -----------------------------------------------------------------
 
+bool CTxtWnd::opensEditorWithoutText(int key) {
+    // Keys with no character that open the editor all the same: the
+    // function keys. F10 works the menu bar; F18 and above have key codes
+    // that are lead bytes of a double-byte character and so do not count.
+    if (key < Qt::Key_F1 || key > Qt::Key_F35) return false;
+    const int n = key - Qt::Key_F1 + 1;
+    return n != 10 && n <= 17;
+}
+
 pgmedit::GridCursor CTxtWnd::makeCursor() const {
     std::vector<int> widths;
     for (int f = 0; f < layout_.fieldCount(); ++f) widths.push_back(layout_.fieldWidth(f));
@@ -381,11 +390,15 @@ void CTxtWnd::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool printable = plain && !text.isEmpty() && text.at(0).isPrint();
     if (printable) {
         // Typing on a cell opens the editor with that character.
         if (openEditorOrComplain()) QApplication::sendEvent(editor_, event);
+        return;
+    }
+    if (plain && opensEditorWithoutText(key)) {
+        openEditorOrComplain();
         return;
     }
     if (!MoveCursor(key, event->modifiers())) QAbstractScrollArea::keyPressEvent(event);
@@ -447,11 +460,10 @@ void CTxtWnd::EndEdit(bool commit) {
     const int type = doc_->GetFieldType(editField_);
     if (pgmedit::isTextType(type) || pgmedit::isDecimalType(type))
         overwrite_ = editSavedOverwrite_ ? 1 : 0;
-    // The editor's caret becomes the grid's, under the same character.
-    const auto& buffer = editor->Buffer();
-    int position = buffer.caret();
-    if (pgmedit::isDecimalType(type))
-        position += std::max(0, buffer.width() - static_cast<int>(buffer.text().size()));
+    // The start of the editor's selection becomes the grid's caret position
+    // as it stands (for a decimal field too, whose editor shows the value
+    // without its leading zeros).
+    int position = editor->Buffer().selectionStart();
     if (cur_.record == editRecord_ && cur_.field == editField_) {
         std::string stored;
         doc_->GetFieldText(editRecord_, editField_, stored);

@@ -136,6 +136,8 @@ public:
     virtual void DrawRecordLine(QPainter& painter, int record, int row);
 
 private:
+    // A key without a character that opens the editor on a cell.
+    [[nodiscard]] static bool opensEditorWithoutText(int key);
     void syncScrollBars();
     [[nodiscard]] pgmedit::GridCursor makeCursor() const;
     [[nodiscard]] int pageRows() const;

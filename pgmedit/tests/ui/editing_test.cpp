@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -509,6 +510,135 @@ TEST_F(EditingTest, DraggingNeverEndsInsideADoubleByteCharacter) {
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(2, kName, 3));
     ASSERT_TRUE(grid().IsEditing());
     EXPECT_EQ(grid().Editor()->Buffer().caret(), 2);
+    keys("{Esc}");
+}
+
+}  // namespace
+
+namespace {
+
+// Outside text fields a double-byte character is refused with two beeps
+// (its first byte, then its second) and changes nothing.
+TEST_F(EditingTest, DoubleByteIntoHexOrDecimalBeepsTwice) {
+    platform::codepage::setSystemCodePage(932);
+    start();
+    for (const int field : {kGroup, kPrice, kTax}) {
+        const std::string before = stored(0, field);
+        grid().SetCursor(0, field, 0);
+        const int beeps = pgmedit::ui::beepCount();
+        typeChar(QChar(0x6F22));
+        ASSERT_TRUE(grid().IsEditing());
+        EXPECT_EQ(pgmedit::ui::beepCount() - beeps, 2) << field;
+        keys("{Enter}");
+        EXPECT_EQ(stored(0, field), before) << field;
+    }
+}
+
+// Closing the editor takes the start of its selection as the grid's caret
+// position as it stands; for a decimal field that is a position in the value
+// without its leading zeros.
+TEST_F(EditingTest, ClosingTakesTheEditorsSelectionStart) {
+    start();
+    grid().SetCursor(0, kPrice, 7);  // "00000125": under the 5
+    keys("{Enter}");
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().Editor()->Text(), "125");
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 2);
+    keys("{Esc}");
+    EXPECT_EQ(grid().CaretPosition(), 2);
+    grid().SetCursor(0, kPrice, 4);  // left of the first digit: caret 0
+    keys("{Enter}");
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 0);
+    keys("{End}{Up}");
+    EXPECT_EQ(grid().CurrentRecord(), 0);
+    EXPECT_EQ(grid().CaretPosition(), 3);
+    // A selection made left to right: its start, not the caret.
+    grid().SetCursor(1, kName, 0);
+    keys("{Enter}{Right}");
+    QTest::keyClick(grid().Editor(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid().Editor(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 3);
+    keys("{Esc}");
+    EXPECT_EQ(grid().CaretPosition(), 1);
+    // A text editor's caret past the trimmed value ends at the value's end.
+    grid().SetCursor(1, kName, 12);
+    keys("{Enter}{Esc}");
+    EXPECT_EQ(grid().CaretPosition(), 6);  // "PASTRY"
+}
+
+// A function key is a key with no character that opens the editor all the
+// same (and is refused like any other on a field that cannot be edited).
+TEST_F(EditingTest, FunctionKeyOpensTheEditor) {
+    start();
+    grid().SetCursor(1, kName, 2);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 2);
+    keys("{Esc}");
+    grid().SetCursor(0, kNumber, 0);
+    const int beeps = pgmedit::ui::beepCount();
+    const QStringList shown = answeringMessages([&] { QTest::keyClick(&grid(), Qt::Key_F5); });
+    EXPECT_EQ(shown, QStringList{"Cannot edit this field"});
+    EXPECT_EQ(pgmedit::ui::beepCount() - beeps, 1);
+    // Keys such as Delete or Backspace on a closed cell do nothing.
+    grid().SetCursor(1, kName, 2);
+    keys("{Del}{BS}");
+    EXPECT_FALSE(grid().IsEditing());
+    EXPECT_EQ(stored(1, kName), "PASTRY          ");
+}
+
+// Clicks on the open editor belong to it: the left button moves its caret,
+// the right button opens its own menu; neither stores nor closes.
+TEST_F(EditingTest, ClicksOnTheEditorStayInIt) {
+    start();
+    grid().SetCursor(0, kName, 0);
+    keys("X");
+    ASSERT_TRUE(grid().IsEditing());
+    CCaret* editor = grid().Editor();
+    const int cw = grid().Layout().charWidth();
+    const QPoint third(editor->TextOrigin() + 3 * cw + 1, editor->height() / 2);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, third);
+    ASSERT_EQ(grid().Editor(), editor);
+    EXPECT_EQ(editor->Buffer().caret(), 3);
+    EXPECT_EQ(stored(0, kName), "BREAD           ");
+    keys("Y");
+    EXPECT_EQ(editor->Text(), "XREYD");
+    QTest::mousePress(editor, Qt::RightButton, {}, third);
+    QString opened;
+    QTimer::singleShot(50, [&opened] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = popup->objectName();
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, third, editor->mapToGlobal(third));
+    QApplication::sendEvent(editor, &event);
+    QTest::qWait(100);
+    EXPECT_EQ(opened, "editorMenu");
+    ASSERT_EQ(grid().Editor(), editor);
+    EXPECT_EQ(stored(0, kName), "BREAD           ");
+    // A drag over the editor selects; a double-click takes the word.
+    QTest::mousePress(editor, Qt::LeftButton, {}, QPoint(editor->TextOrigin() + 1, third.y()));
+    QTest::mouseMove(editor, third);
+    QTest::mouseRelease(editor, Qt::LeftButton, {}, third);
+    EXPECT_EQ(editor->Buffer().selectionStart(), 0);
+    EXPECT_EQ(editor->Buffer().selectionEnd(), 3);
+    QTest::mouseDClick(editor, Qt::LeftButton, {}, third);
+    EXPECT_EQ(editor->Buffer().selectionStart(), 0);
+    EXPECT_EQ(editor->Buffer().selectionEnd(), 5);
+    keys("{Esc}");
+    EXPECT_EQ(stored(0, kName), "BREAD           ");
+}
+
+// A hexadecimal value stands right-aligned in its editor, like a decimal one.
+TEST_F(EditingTest, HexadecimalEditorIsRightAligned) {
+    start();
+    grid().SetCursor(0, kGroup, 0);
+    keys("{Enter}");
+    ASSERT_TRUE(grid().IsEditing());
+    const int full = grid().Editor()->TextOrigin();
+    keys("{Del}");
+    EXPECT_EQ(grid().Editor()->TextOrigin(), full + grid().Layout().charWidth());
     keys("{Esc}");
 }
 

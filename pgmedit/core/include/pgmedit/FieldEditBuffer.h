@@ -63,6 +63,9 @@ public:
     // The caret at `position`, moved back to the start of the character it
     // would split; the selection is dropped.
     void setCaret(int position);
+    // The caret to `position` (moved back the same way), keeping the anchor:
+    // the selection grows or shrinks with a drag.
+    void extendTo(int position);
 
     // Byte length of the character starting at `pos` of `text`.
     [[nodiscard]] static int charLength(std::string_view text, int pos);
