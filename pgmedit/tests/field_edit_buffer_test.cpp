@@ -180,6 +180,26 @@ TEST(FieldEditBuffer, SelectionAndARefusedCharacter) {
     EXPECT_TRUE(grid.hasSelection());
 }
 
+// Backspace over a selection "BC" (caret after the C): the grid's editor
+// takes the selection; the dialog control drops it first and takes the C.
+TEST(FieldEditBuffer, BackspaceOverASelection) {
+    for (const Mode mode : {Mode::Grid, Mode::Dialog}) {
+        FieldEditBuffer b(2, 6, mode);
+        b.setText("ABCD", 1);
+        b.moveCaret(FieldEditBuffer::Move::Right, true);
+        b.moveCaret(FieldEditBuffer::Move::Right, true);
+        EXPECT_TRUE(b.backspace());
+        EXPECT_EQ(b.text(), mode == Mode::Grid ? "AD" : "ABD");
+        EXPECT_EQ(b.caret(), mode == Mode::Grid ? 1 : 2);
+        // Delete takes the selection in both.
+        b.setText("ABCD", 1);
+        b.moveCaret(FieldEditBuffer::Move::Right, true);
+        b.moveCaret(FieldEditBuffer::Move::Right, true);
+        EXPECT_TRUE(b.deleteForward());
+        EXPECT_EQ(b.text(), "AD");
+    }
+}
+
 TEST(FieldEditBuffer, PasteGoesThroughTheCharacterRulesWithOneReport) {
     FieldEditBuffer dec(3, 6);
     dec.setText("12", 2);

@@ -612,10 +612,12 @@ void CTxtWnd::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CTxtWnd::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !capturing_) return;
+    if (!doc_ || doc_->GetRecordCount() == 0 || event->button() != Qt::LeftButton) return;
     capturing_ = false;
     if (cur_.selActive && cur_.end >= 0) return;
-    // A plain click opens the editor at the clicked character.
+    // A plain click opens the editor at the clicked character; a click
+    // beside every cell (the row's leading blank) opens it where the cursor
+    // stands.
     pgmedit::GridCursor::clearSelection(cur_);
     if (!editor_) openEditorOrComplain();
 }

@@ -198,6 +198,10 @@ bool FieldEditBuffer::paste(std::string_view bytes) {
 
 bool FieldEditBuffer::backspace() {
     if (mode_ == Mode::Dialog && type_ == 4) return false;
+    // Backspace is a character too: the dialog control drops its selection
+    // first, so it takes the character before the caret, never the
+    // selection.
+    if (mode_ == Mode::Dialog) anchor_ = caret_;
     if (hasSelection()) {
         eraseSelection();
     } else if (caret_ > 0) {

@@ -643,3 +643,20 @@ TEST_F(EditingTest, HexadecimalEditorIsRightAligned) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click beside every cell (the row's leading blank) hits no cell: the
+// release opens the editor where the cursor stands.
+TEST_F(EditingTest, ClickBesideTheCellsOpensTheEditorAtTheCursor) {
+    start();
+    grid().SetCursor(2, kName, 3);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, QPoint(1, cellPoint(4, kName, 0).y()));
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().CurrentRecord(), 2);
+    EXPECT_EQ(grid().CurrentField(), kName);
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 3);
+    keys("{Esc}");
+}
+
+}  // namespace
