@@ -197,7 +197,7 @@ void CTxtWnd::paintEvent(QPaintEvent* event) {
 
     if (doc_->GetRecordCount() == 0 || doc_->GetFieldCount() == 0) return;
     const auto cell = GetCellRect(cur_.record, cur_.field);
-    if (caretShown_ && hasFocus() && !editor_ && highlight_ == kNoHighlight) {
+    if (caretShown_ && hasFocus() && !editor_) {
         const auto p = GetCaretPoint(cur_.record, cur_.field, cur_.position);
         painter.fillRect(QRect(p.x, p.y, 2, rh - 4), palette().color(QPalette::Text));
     }
@@ -229,14 +229,15 @@ void CTxtWnd::DrawRecordLine(QPainter& painter, int record, int row) {
         doc_->GetFieldText(record, f, text);
         const QString qtext = shown(text);
         const bool current = record == cur_.record && f == cur_.field;
+        // "Copy field" shows through its selection of the whole field; once
+        // a click has cleared that selection nothing is lit any more.
         const bool selected = current && pgmedit::GridCursor::hasSelection(cur_);
-        const bool fieldLit = current && highlight_ == kFieldHighlight;
-        if (!selected && !fieldLit) {
+        if (!selected) {
             painter.drawText(x, baseline, qtext);
             continue;
         }
-        const int a = fieldLit ? 0 : std::min(cur_.anchor, cur_.end);
-        const int b = fieldLit ? w : std::max(cur_.anchor, cur_.end);
+        const int a = std::clamp(std::min(cur_.anchor, cur_.end), 0, w);
+        const int b = std::clamp(std::max(cur_.anchor, cur_.end), 0, w);
         // Normal text first, then the selected characters over it, drawn
         // opaque in the highlight colours and clipped to their cells.
         const QRect lit(x + a * cw, top, (b - a) * cw, rh - 4);

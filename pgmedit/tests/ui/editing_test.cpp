@@ -660,3 +660,35 @@ TEST_F(EditingTest, ClickBesideTheCellsOpensTheEditorAtTheCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Copy field" lights the field through its selection; a left click clears
+// that selection, and then no cell is lit although the mode lasts.
+TEST_F(EditingTest, FieldHighlightShowsOnlyThroughItsSelection) {
+    start();
+    const auto& layout = grid().Layout();
+    auto lit = [&](int record) {
+        const QImage image = grid().viewport()->grab().toImage();
+        const QPoint blank(layout.textX(kName) + 10 * layout.charWidth() + layout.charWidth() / 2,
+                           layout.rowY(record) + layout.rowHeight() / 2);
+        return image.pixelColor(blank) == grid().palette().color(QPalette::Highlight);
+    };
+    grid().SetCursor(2, kName, 3);
+    grid().OnCopyField();
+    EXPECT_TRUE(lit(2));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(4, kName, 1));
+    keys("{Esc}");
+    EXPECT_EQ(grid().HighlightModeNow(), CTxtWnd::kFieldHighlight);
+    EXPECT_EQ(grid().CurrentRecord(), 4);
+    EXPECT_FALSE(lit(4));
+    EXPECT_FALSE(lit(2));
+    // The grid's caret stays visible while a record is highlighted.
+    grid().OnCopyRecord();
+    ASSERT_TRUE(grid().hasFocus());
+    const auto caret = grid().GetCaretPoint(4, kName, grid().CaretPosition());
+    const QImage image = grid().viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(caret.x, caret.y + 2), grid().palette().color(QPalette::Text));
+}
+
+}  // namespace
