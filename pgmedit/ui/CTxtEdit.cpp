@@ -79,7 +79,13 @@ void CTxtEdit::keyPressEvent(QKeyEvent* event) {
             handled = false;
     }
     if (!handled && event->matches(QKeySequence::Paste)) {
-        pasteClipboard();
+        // Ctrl+V is a character to this control: a bit field drops it
+        // silently; the others drop the selection first, as for any
+        // character, and paste at the caret.
+        if (buffer_.type() != 4) {
+            buffer_.setCaret(buffer_.caret());
+            pasteClipboard();
+        }
         handled = true;
     }
     const QString text = event->text();

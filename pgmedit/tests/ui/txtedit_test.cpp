@@ -161,4 +161,26 @@ TEST_F(TxtEditTest, RightButtonMenuExceptInABitField) {
     EXPECT_EQ(QApplication::clipboard()->text(), "ABCD");
 }
 
+// Ctrl+V: a bit field ignores it; other types paste at the caret after
+// dropping the selection, like any character.
+TEST_F(TxtEditTest, CtrlVPastesAtTheCaretExceptInABitField) {
+    QApplication::clipboard()->setText("3");
+    edit.SetTypeWidth(4, 2);
+    edit.SetText("12");
+    edit.SetCaret(0);
+    const int beeps = pgmedit::ui::beepCount();
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.Text(), "12");
+    EXPECT_EQ(pgmedit::ui::beepCount(), beeps);
+    QApplication::clipboard()->setText("x");
+    edit.SetTypeWidth(2, 6);
+    edit.SetText("ABCD");
+    edit.SetCaret(1);
+    QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.Text(), "ABCxD");
+    EXPECT_EQ(edit.Caret(), 4);
+}
+
 }  // namespace
