@@ -90,6 +90,7 @@ void CPgmeditView::OnInitialUpdate() {
 void CPgmeditView::OnZoomUp() {
     // An open editor is stored and closed, and opens again at the new size.
     const bool editing = grid_->IsEditing();
+    const auto selection = grid_->EditorSelection();
     grid_->EndEdit(true);
     const bool zoomIn = pgmedit::ui::fontSize() == pgmedit::ui::kNormalFontSize;
     pgmedit::ui::setFontSize(zoomIn ? pgmedit::ui::kZoomedFontSize : pgmedit::ui::kNormalFontSize);
@@ -101,7 +102,7 @@ void CPgmeditView::OnZoomUp() {
     const auto& layout = grid_->Layout();
     records_->Relayout(layout.rowHeight(), layout.charWidth());
     records_->Relabel(layout.vScroll());
-    if (editing) grid_->BeginEdit();
+    if (editing && grid_->BeginEdit()) grid_->SetEditorSelection(selection);
     update();
 }
 

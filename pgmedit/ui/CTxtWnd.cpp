@@ -483,6 +483,18 @@ void CTxtWnd::EndEdit(bool commit) {
     stateChanged();
 }
 
+std::pair<int, int> CTxtWnd::EditorSelection() const {
+    if (!editor_) return {0, 0};
+    return {editor_->Buffer().anchor(), editor_->Buffer().caret()};
+}
+
+void CTxtWnd::SetEditorSelection(std::pair<int, int> selection) {
+    if (!editor_) return;
+    editor_->Buffer().setCaret(selection.first);
+    editor_->Buffer().extendTo(selection.second);
+    editor_->update();
+}
+
 void CTxtWnd::CancelEdit() {
     EndEdit(false);
 }

@@ -452,6 +452,29 @@ TEST_F(EditingTest, ZoomStoresTheEditAndOpensTheEditorAgain) {
     keys("{Esc}");
 }
 
+// Zooming keeps the open editor's selection and caret, in a decimal editor
+// (whose caret counts from the first digit shown) too.
+TEST_F(EditingTest, ZoomKeepsTheEditorsSelection) {
+    start();
+    grid().SetCursor(0, kPrice, 7);  // "125", caret under the 5
+    keys("{Enter}");
+    ASSERT_EQ(grid().Editor()->Buffer().caret(), 2);
+    app->MainFrame()->Action(CMainFrame::kCmdZoomUp)->trigger();
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 2);
+    keys("{Esc}");
+    grid().SetCursor(1, kName, 1);
+    keys("{Enter}");
+    QTest::keyClick(grid().Editor(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid().Editor(), Qt::Key_Right, Qt::ShiftModifier);
+    app->MainFrame()->Action(CMainFrame::kCmdZoomUp)->trigger();
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().Editor()->Buffer().selectionStart(), 1);
+    EXPECT_EQ(grid().Editor()->Buffer().selectionEnd(), 3);
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 3);
+    keys("{Esc}");
+}
+
 }  // namespace
 
 namespace {
