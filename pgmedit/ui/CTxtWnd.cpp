@@ -402,7 +402,9 @@ void CTxtWnd::keyPressEvent(QKeyEvent* event) {
         openEditorOrComplain();
         return;
     }
-    if (!MoveCursor(key, event->modifiers())) QAbstractScrollArea::keyPressEvent(event);
+    // A key the cursor cannot follow changes nothing: the scroll area's own
+    // arrow and page keys must not scroll the grid under the cursor.
+    MoveCursor(key, event->modifiers());
     event->accept();
 }
 

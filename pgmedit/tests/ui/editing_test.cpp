@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -48,7 +49,7 @@ protected:
         app.reset();
         platform::codepage::setSystemCodePage(1252);
     }
-    fs::path file() const { return mainte() / "FILE020P.TXT"; }
+    fs::path file() const { return mainte() / fileName; }
     void start() {
         app = std::make_unique<CPgmeditApp>(std::vector<std::string>{file().string()});
         ASSERT_EQ(app->InitInstance(), 1);
@@ -119,6 +120,7 @@ protected:
         }
     }
 
+    std::string fileName = "FILE020P.TXT";
     std::unique_ptr<CPgmeditApp> app;
     std::string original;
     QTimer boxCloser;
@@ -712,6 +714,33 @@ TEST_F(EditingTest, FieldHighlightShowsOnlyThroughItsSelection) {
     const auto caret = grid().GetCaretPoint(4, kName, grid().CaretPosition());
     const QImage image = grid().viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(caret.x, caret.y + 2), grid().palette().color(QPalette::Text));
+}
+
+}  // namespace
+
+namespace {
+
+// A key the cursor cannot follow (Up on the first record, Left at the very
+// start, Down on the last, Right at the very end) moves and scrolls nothing.
+TEST_F(EditingTest, AKeyTheCursorCannotFollowScrollsNothing) {
+    fileName = "FILE021P.TXT";  // more records than the grid shows
+    start();
+    auto* bar = grid().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3);
+    grid().SetCursor(0, 0, 0);
+    bar->setValue(3);
+    keys("{Up}{Left}");
+    EXPECT_EQ(grid().Layout().vScroll(), 3);
+    EXPECT_EQ(grid().CurrentRecord(), 0);
+    EXPECT_EQ(grid().CaretPosition(), 0);
+    const int last = doc().GetRecordCount() - 1;
+    const int lastField = doc().GetFieldCount() - 1;
+    grid().SetCursor(last, lastField, doc().GetFieldWidth(lastField));
+    bar->setValue(0);
+    keys("{Down}{Right}");
+    EXPECT_EQ(grid().Layout().vScroll(), 0);
+    EXPECT_EQ(grid().CurrentRecord(), last);
+    EXPECT_FALSE(grid().IsEditing());
 }
 
 }  // namespace
