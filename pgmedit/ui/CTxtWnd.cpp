@@ -91,6 +91,8 @@ QSize CTxtWnd::FitGridToView(int viewWidth, int viewHeight, int gridLeft, int gr
                   (fit.wholeLineFits ? 0 : horizontalScrollBar()->sizeHint().height());
     resize(w, h);
     syncScrollBars();
+    // The new ranges may have moved the scroll position under the editor.
+    placeEditor();
     viewport()->update();
     return {fit.width, fit.height};
 }
@@ -131,11 +133,7 @@ int CTxtWnd::ScrollGridBy(int rows, int chars) {
     if (layout_.hScroll() != oldH && onHorizontalScroll)
         onHorizontalScroll((oldH - layout_.hScroll()) * layout_.charWidth());
     if (layout_.vScroll() != oldV && onVerticalScroll) onVerticalScroll(layout_.vScroll());
-    if (editor_) {
-        // The editor stays over its cell.
-        const auto cell = GetCellRect(editRecord_, editField_);
-        editor_->move(cell.left, editor_->y() + (oldV - layout_.vScroll()) * layout_.rowHeight());
-    }
+    placeEditor();  // the editor stays over its cell
     viewport()->update();
     return 1;
 }
@@ -252,6 +250,15 @@ void CTxtWnd::DrawRecordLine(QPainter& painter, int record, int row) {
 }
 
 // --- Helpers -----------------------------------------------------------------
+
+void CTxtWnd::placeEditor() {
+    if (!editor_) return;
+    // The cell grown by 2 pixels up and down for a decimal field, by 1 for
+    // the others.
+    const auto cell = GetCellRect(editRecord_, editField_);
+    const int grow = pgmedit::isDecimalType(doc_->GetFieldType(editField_)) ? 2 : 1;
+    editor_->setGeometry(QRect(cell.left, cell.top - grow, cell.width(), cell.height() + 2 * grow));
+}
 
 bool CTxtWnd::opensEditorWithoutText(int key) {
     // Keys with no character that open the editor all the same: the
@@ -416,10 +423,7 @@ int CTxtWnd::BeginEdit() {
     if (!doc_->IsFieldEditable(field)) return 0;
     const int type = doc_->GetFieldType(field);
     const int width = doc_->GetFieldWidth(field);
-    auto cell = GetCellRect(cur_.record, field);
-    const int grow = pgmedit::isDecimalType(type) ? 2 : 1;
-    cell.top -= grow;
-    cell.bottom += grow;
+    const auto cell = GetCellRect(cur_.record, field);
     std::string text;
     doc_->GetFieldText(cur_.record, field, text);
     int caret = cur_.position;
@@ -432,10 +436,10 @@ int CTxtWnd::BeginEdit() {
         TrimTrailingBlanks(text);
     }
     editor_ = new CCaret(*this, viewport(), type, width, layout_.textX(field) - cell.left);
-    editor_->setGeometry(QRect(cell.left, cell.top, cell.width(), cell.height()));
-    editor_->Buffer().setText(text, caret);
     editRecord_ = cur_.record;
     editField_ = field;
+    placeEditor();
+    editor_->Buffer().setText(text, caret);
     editSavedOverwrite_ = overwrite_ != 0;
     editor_->Buffer().setOverwrite(overwrite_ != 0);
     editor_->show();

@@ -143,6 +143,8 @@ public:
 private:
     // A key without a character that opens the editor on a cell.
     [[nodiscard]] static bool opensEditorWithoutText(int key);
+    // Lays the open editor over its cell.
+    void placeEditor();
     void syncScrollBars();
     [[nodiscard]] pgmedit::GridCursor makeCursor() const;
     [[nodiscard]] int pageRows() const;

@@ -744,3 +744,29 @@ TEST_F(EditingTest, AKeyTheCursorCannotFollowScrollsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// When a larger window leaves less to scroll, the scroll position moves and
+// the open editor moves with its cell.
+TEST_F(EditingTest, TheEditorFollowsItsCellWhenTheGridIsRefitted) {
+    fileName = "FILE021P.TXT";
+    start();
+    auto* bar = grid().verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const int scrolled = grid().Layout().vScroll();
+    const int record = scrolled + 1;
+    grid().SetCursor(record, 1, 0);
+    keys("{Enter}");
+    ASSERT_TRUE(grid().IsEditing());
+    app->MainFrame()->resize(app->MainFrame()->width(), app->MainFrame()->height() + 200);
+    QApplication::processEvents();
+    ASSERT_LT(grid().Layout().vScroll(), scrolled);  // the rows moved down
+    const auto cell = grid().GetCellRect(record, 1);
+    EXPECT_EQ(grid().Editor()->geometry().left(), cell.left);
+    EXPECT_LE(grid().Editor()->geometry().top(), cell.top - 1);
+    EXPECT_GE(grid().Editor()->geometry().top(), cell.top - 2);
+    keys("{Esc}");
+}
+
+}  // namespace
