@@ -140,7 +140,7 @@ void CCaret::mouseDoubleClickEvent(QMouseEvent* event) {
     // The word under the pointer: the run of characters between blanks.
     const std::string& t = buffer_.text();
     const int size = static_cast<int>(t.size());
-    int at = std::min(positionAt(static_cast<int>(event->position().x())), size);
+    const int at = std::min(positionAt(static_cast<int>(event->position().x())), size);
     int start = 0;
     for (int i = 0; i < at;) {
         const int n = FieldEditBuffer::charLength(t, i);
