@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@ CTxtEdit::CTxtEdit(QWidget* parent)
     : QWidget(parent), buffer_(2, 0, FieldEditBuffer::Mode::Dialog) {
     setObjectName(QStringLiteral("txtEdit"));
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setFont(pgmedit::ui::editorFont());
     setCursor(Qt::IBeamCursor);
 }
@@ -91,17 +93,7 @@ void CTxtEdit::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     if (!handled && !text.isEmpty() && text.at(0).isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        bool rejected = false;
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const std::u16string unit(reinterpret_cast<const char16_t*>(text.constData() + i),
-                                      static_cast<std::size_t>(n));
-            i += n;
-            const std::string bytes = platform::codepage::fromUtf16(unit);
-            if (platform::codepage::toUtf16(bytes) != unit || !buffer_.typeChar(bytes))
-                rejected = true;
-        }
-        if (rejected) pgmedit::ui::beep();
+        typeText(text);
         handled = true;
     }
     if (!handled) {
@@ -109,6 +101,28 @@ void CTxtEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     update();
+}
+
+void CTxtEdit::typeText(const QString& text) {
+    bool rejected = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const std::u16string unit(reinterpret_cast<const char16_t*>(text.constData() + i),
+                                  static_cast<std::size_t>(n));
+        i += n;
+        const std::string bytes = platform::codepage::fromUtf16(unit);
+        if (platform::codepage::toUtf16(bytes) != unit || !buffer_.typeChar(bytes)) rejected = true;
+    }
+    if (rejected) pgmedit::ui::beep();
+}
+
+void CTxtEdit::inputMethodEvent(QInputMethodEvent* event) {
+    // Composed text (an input method) arrives here instead of as keys.
+    if (!event->commitString().isEmpty()) {
+        typeText(event->commitString());
+        update();
+    }
+    event->accept();
 }
 
 void CTxtEdit::mousePressEvent(QMouseEvent* event) {

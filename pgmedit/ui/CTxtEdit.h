@@ -46,12 +46,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     [[nodiscard]] QSize sizeHint() const override;
 
 private:
+    void typeText(const QString& text);
     void pasteClipboard();
 
     pgmedit::FieldEditBuffer buffer_;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -557,6 +558,14 @@ TEST_F(EditingTest, DoubleByteIntoHexOrDecimalBeepsTwice) {
         keys("{Enter}");
         EXPECT_EQ(stored(0, field), before) << field;
     }
+    // Text composed by an input method reaches the editor as typing does.
+    grid().SetCursor(0, kName, 0);
+    keys("{Enter}");
+    QInputMethodEvent composed;
+    composed.setCommitString(QString(QChar(0x6F22)));
+    QApplication::sendEvent(grid().Editor(), &composed);
+    keys("{Enter}");
+    EXPECT_EQ(stored(0, kName), platform::codepage::fromUtf16(u"\u6f22") + "EAD           ");
 }
 
 // Closing the editor takes the start of its selection as the grid's caret

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -181,6 +182,27 @@ TEST_F(TxtEditTest, CtrlVPastesAtTheCaretExceptInABitField) {
     QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(edit.Text(), "ABCxD");
     EXPECT_EQ(edit.Caret(), 4);
+}
+
+// Text composed by an input method goes through the same rules as typing.
+TEST_F(TxtEditTest, ComposedTextIsTyped) {
+    platform::codepage::setSystemCodePage(932);
+    edit.SetTypeWidth(2, 6);
+    edit.SetText("ABCD");
+    edit.SetCaret(0);
+    QInputMethodEvent composed;
+    composed.setCommitString(QString(QChar(0x6F22)));
+    QApplication::sendEvent(&edit, &composed);
+    EXPECT_EQ(edit.Text(), platform::codepage::fromUtf16(u"\u6f22") + "CD");
+    edit.SetTypeWidth(3, 4);
+    edit.SetText("0000");
+    edit.SetCaret(0);
+    const int beeps = pgmedit::ui::beepCount();
+    QInputMethodEvent digits;
+    digits.setCommitString("1x2");
+    QApplication::sendEvent(&edit, &digits);
+    EXPECT_EQ(edit.Text(), "1200");
+    EXPECT_EQ(pgmedit::ui::beepCount() - beeps, 1);
 }
 
 }  // namespace
