@@ -262,11 +262,13 @@ void CTxtWnd::placeEditor() {
 
 bool CTxtWnd::opensEditorWithoutText(int key) {
     // Keys with no character that open the editor all the same: the
-    // function keys. F10 works the menu bar; F18 and above have key codes
-    // that are lead bytes of a double-byte character and so do not count.
-    if (key < Qt::Key_F1 || key > Qt::Key_F35) return false;
+    // function keys F1 to F24 (key codes 0x70 to 0x87), except F10, which
+    // works the menu bar, and those whose code is a lead byte of a
+    // double-byte character in the system code page (F18 and above in
+    // code page 932).
+    if (key < Qt::Key_F1 || key > Qt::Key_F24) return false;
     const int n = key - Qt::Key_F1 + 1;
-    return n != 10 && n <= 17;
+    return n != 10 && !platform::codepage::isLeadByte(static_cast<unsigned char>(0x6F + n));
 }
 
 pgmedit::GridCursor CTxtWnd::makeCursor() const {

@@ -614,6 +614,10 @@ TEST_F(EditingTest, FunctionKeyOpensTheEditor) {
     const QStringList shown = answeringMessages([&] { QTest::keyClick(&grid(), Qt::Key_F5); });
     EXPECT_EQ(shown, QStringList{"Cannot edit this field"});
     EXPECT_EQ(pgmedit::ui::beepCount() - beeps, 1);
+    // F10 belongs to the menu bar.
+    grid().SetCursor(1, kName, 2);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+    EXPECT_FALSE(grid().IsEditing());
     // Keys such as Delete or Backspace on a closed cell do nothing.
     grid().SetCursor(1, kName, 2);
     keys("{Del}{BS}");
