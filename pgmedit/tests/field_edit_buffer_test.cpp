@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"HexRejectsG", 6, 4, Mode::Grid, true, "1234", 0, "g", "1234", 0, 1},
         TypingCase{"HexNeverGrows", 6, 4, Mode::Grid, true, "1234", 3, "ab", "123a", 4, 1},
         TypingCase{"Type5UpperCases", 5, 4, Mode::Grid, true, "1234", 0, "ab", "AB34", 2, 0},
+        // Inserted as typed (the stored value is upper case all the same).
+        TypingCase{"Type5InsertAsTyped", 5, 4, Mode::Grid, false, "12", 1, "aBg", "1aB2", 3, 1},
         TypingCase{"DoubleByteInHexRefusedWhole", 6, 4, Mode::Grid, true, "1234", 0, "\x8a\xbf",
                    "1234", 0, 1},
         TypingCase{"DoubleByteInText", 2, 4, Mode::Grid, true, "ABCD", 0, "\x8a\xbf",

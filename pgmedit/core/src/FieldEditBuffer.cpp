@@ -152,6 +152,9 @@ bool FieldEditBuffer::typeChar(std::string_view ch) {
     if (!accept(ch, c)) return false;
     const bool bitField = mode_ == Mode::Dialog && type_ == 4;
     if (!overwrite_ && !bitField) {
+        // The grid's editor inserts a letter of an upper-case hexadecimal
+        // field as typed; storing the value makes it upper case.
+        if (mode_ == Mode::Grid && type_ == 5) c.assign(ch);
         eraseSelection();
         text_.insert(static_cast<std::size_t>(caret_), c);
         caret_ = anchor_ = caret_ + static_cast<int>(c.size());

@@ -168,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DecimalInsertKeepsTheLastDigits", kPrice, 0, 0, "{Ins}{Enter}{End}123456{Enter}",
                  "25123456", 0},
         EditCase{"UpperHexThroughMask", kTax, 0, 0, "1f{Enter}", "0F", 0},
+        // Inserted as typed, stored upper case.
+        EditCase{"UpperHexInsertStoresUpperCase", kTax, 0, 0, "{Ins}{Enter}{Del}{Del}ab{Enter}",
+                 "0B", 0},
         EditCase{"HexThroughMaskLowerCase", kGroup, 0, 0, "FF{Enter}", "3f", 0},
         EditCase{"HexRefusesG", kGroup, 0, 0, "g{Esc}", "01", 1},
         EditCase{"HexNeverGrows", kGroup, 0, 1, "12{Enter}", "01", 1},
