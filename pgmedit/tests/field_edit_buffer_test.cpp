@@ -95,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypingCase{"HexRejectsG", 6, 4, Mode::Grid, true, "1234", 0, "g", "1234", 0, 1},
         TypingCase{"HexNeverGrows", 6, 4, Mode::Grid, true, "1234", 3, "ab", "123a", 4, 1},
         TypingCase{"Type5UpperCases", 5, 4, Mode::Grid, true, "1234", 0, "ab", "AB34", 2, 0},
-        TypingCase{"DoubleByteInHexBeepsOnce", 6, 4, Mode::Grid, true, "1234", 0, "\x8a\xbf",
+        // Inserted as typed (the stored value is upper case all the same).
+        TypingCase{"Type5InsertAsTyped", 5, 4, Mode::Grid, false, "12", 1, "aBg", "1aB2", 3, 1},
+        TypingCase{"DoubleByteInHexRefusedWhole", 6, 4, Mode::Grid, true, "1234", 0, "\x8a\xbf",
                    "1234", 0, 1},
         TypingCase{"DoubleByteInText", 2, 4, Mode::Grid, true, "ABCD", 0, "\x8a\xbf",
                    "\x8a\xbf"
@@ -159,6 +161,45 @@ TEST(FieldEditBuffer, BitDigitCheckWithMasks) {
     EXPECT_EQ(b.text(), "90");
     b.setText("90", 2);
     EXPECT_FALSE(b.typeChar("1"));  // past the width
+}
+
+// The dialog control drops its selection before it looks at a character;
+// the grid's editor keeps it when the character is refused.
+TEST(FieldEditBuffer, SelectionAndARefusedCharacter) {
+    FieldEditBuffer dialog(6, 4, Mode::Dialog);
+    dialog.setText("1234", 0);
+    dialog.moveCaret(FieldEditBuffer::Move::Right, true);
+    dialog.moveCaret(FieldEditBuffer::Move::Right, true);
+    EXPECT_FALSE(dialog.typeChar("g"));
+    EXPECT_FALSE(dialog.hasSelection());
+    EXPECT_EQ(dialog.caret(), 2);
+    EXPECT_TRUE(dialog.typeChar("a"));
+    EXPECT_EQ(dialog.text(), "12a4");
+    FieldEditBuffer grid(6, 4, Mode::Grid);
+    grid.setText("1234", 0);
+    grid.moveCaret(FieldEditBuffer::Move::Right, true);
+    EXPECT_FALSE(grid.typeChar("g"));
+    EXPECT_TRUE(grid.hasSelection());
+}
+
+// Backspace over a selection "BC" (caret after the C): the grid's editor
+// takes the selection; the dialog control drops it first and takes the C.
+TEST(FieldEditBuffer, BackspaceOverASelection) {
+    for (const Mode mode : {Mode::Grid, Mode::Dialog}) {
+        FieldEditBuffer b(2, 6, mode);
+        b.setText("ABCD", 1);
+        b.moveCaret(FieldEditBuffer::Move::Right, true);
+        b.moveCaret(FieldEditBuffer::Move::Right, true);
+        EXPECT_TRUE(b.backspace());
+        EXPECT_EQ(b.text(), mode == Mode::Grid ? "AD" : "ABD");
+        EXPECT_EQ(b.caret(), mode == Mode::Grid ? 1 : 2);
+        // Delete takes the selection in both.
+        b.setText("ABCD", 1);
+        b.moveCaret(FieldEditBuffer::Move::Right, true);
+        b.moveCaret(FieldEditBuffer::Move::Right, true);
+        EXPECT_TRUE(b.deleteForward());
+        EXPECT_EQ(b.text(), "AD");
+    }
 }
 
 TEST(FieldEditBuffer, PasteGoesThroughTheCharacterRulesWithOneReport) {

@@ -9,8 +9,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+#include <memory>
 
 using pgmedit::FieldEditBuffer;
 
@@ -37,9 +45,10 @@ int CCaret::TextOrigin() const {
     const int len = static_cast<int>(buffer_.text().size());
     const int w = buffer_.width();
     int x = textLeft_;
-    // Decimal values stand right-aligned like the stored zero-filled value;
-    // a value longer than the field moves left so the caret stays in sight.
-    if (pgmedit::isDecimalType(buffer_.type()))
+    // Decimal and hexadecimal values stand right-aligned like the stored
+    // value; a value longer than the field moves left so the caret stays
+    // in sight.
+    if (!pgmedit::isTextType(buffer_.type()) && len < w)
         x += (w - len) * cw;
     else if (len > w)
         x -= std::max(0, buffer_.caret() - w) * cw;
@@ -65,7 +74,7 @@ void CCaret::changed() {
 }
 
 void CCaret::typeText(const QString& text) {
-    bool rejected = false;
+    int beeps = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const std::u16string unit(reinterpret_cast<const char16_t*>(text.constData() + i),
@@ -73,10 +82,123 @@ void CCaret::typeText(const QString& text) {
         i += n;
         const std::string bytes = platform::codepage::fromUtf16(unit);
         // A character the code page cannot hold does not round-trip.
-        if (platform::codepage::toUtf16(bytes) != unit || !buffer_.typeChar(bytes)) rejected = true;
+        if (platform::codepage::toUtf16(bytes) != unit) {
+            beeps = std::max(beeps, 1);
+        } else if (!buffer_.typeChar(bytes)) {
+            // Outside text fields a double-byte character is refused byte by
+            // byte: its first byte beeps and so does the second.
+            const bool twoBytes = bytes.size() == 2 && !pgmedit::isTextType(buffer_.type());
+            beeps = std::max(beeps, twoBytes ? 2 : 1);
+        }
     }
-    if (rejected) pgmedit::ui::beep();
+    for (int b = 0; b < beeps; ++b) pgmedit::ui::beep();
     changed();
+}
+
+void CCaret::inputMethodEvent(QInputMethodEvent* event) {
+    // Composed text (an input method) arrives here instead of as keys.
+    if (!event->commitString().isEmpty()) typeText(event->commitString());
+    event->accept();
+}
+
+int CCaret::positionAt(int x) const {
+    const int cw = std::max(1, grid_.Layout().charWidth());
+    const int offset = x - TextOrigin();
+    return offset <= 0 ? 0 : (offset + cw / 2) / cw;
+}
+
+void CCaret::mousePressEvent(QMouseEvent* event) {
+    // Clicks on the editor stay in it, as in any edit control: the left
+    // button places the caret (Shift extends the selection), the right
+    // button opens the editor's own menu.
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    dragging_ = true;
+    const int position = positionAt(static_cast<int>(event->position().x()));
+    if (event->modifiers() & Qt::ShiftModifier)
+        buffer_.extendTo(position);
+    else
+        buffer_.setCaret(position);
+    changed();
+}
+
+void CCaret::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (!dragging_) return;
+    buffer_.extendTo(positionAt(static_cast<int>(event->position().x())));
+    changed();
+}
+
+void CCaret::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton) dragging_ = false;
+}
+
+void CCaret::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
+    // The word under the pointer: the run of characters between blanks.
+    const std::string& t = buffer_.text();
+    const int size = static_cast<int>(t.size());
+    const int at = std::min(positionAt(static_cast<int>(event->position().x())), size);
+    int start = 0;
+    for (int i = 0; i < at;) {
+        const int n = FieldEditBuffer::charLength(t, i);
+        if (t[static_cast<std::size_t>(i)] == ' ' && i + n <= at) start = i + n;
+        i += n;
+    }
+    int end = start;
+    while (end < size && t[static_cast<std::size_t>(end)] != ' ')
+        end += FieldEditBuffer::charLength(t, end);
+    buffer_.setCaret(start);
+    buffer_.extendTo(end);
+    changed();
+}
+
+QMenu* CCaret::CreateEditMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("editorMenu"));
+    const bool selected = buffer_.hasSelection();
+    QAction* cut = menu->addAction(QStringLiteral("Cut"), this, [this] {
+        copySelection();
+        buffer_.deleteForward();
+        changed();
+    });
+    cut->setEnabled(selected);
+    menu->addAction(QStringLiteral("Copy"), this, [this] { copySelection(); })
+        ->setEnabled(selected);
+    menu->addAction(QStringLiteral("Paste"), this, [this] { pasteClipboard(); })
+        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu->addAction(QStringLiteral("Delete"), this,
+                    [this] {
+                        buffer_.deleteForward();
+                        changed();
+                    })
+        ->setEnabled(selected);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Select All"), this,
+                    [this] {
+                        buffer_.selectAll();
+                        changed();
+                    })
+        ->setEnabled(!buffer_.text().empty());
+    return menu;
+}
+
+void CCaret::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    QPointer<CCaret> self(this);
+    std::unique_ptr<QMenu> menu(CreateEditMenu());
+    menu->exec(event->globalPos());
+    // The menu may have ended editing (the editor is then on its way out).
+    if (!self) menu.release();
+}
+
+void CCaret::copySelection() {
+    if (!buffer_.hasSelection()) return;
+    const auto a = static_cast<std::size_t>(buffer_.selectionStart());
+    const auto n = static_cast<std::size_t>(buffer_.selectionEnd()) - a;
+    QApplication::clipboard()->setText(shown(std::string_view(buffer_.text()).substr(a, n)));
 }
 
 void CCaret::pasteClipboard() {

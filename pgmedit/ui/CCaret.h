@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class CTxtWnd;
+class QMenu;
 
 class CCaret : public QWidget {
     Q_OBJECT
@@ -30,17 +31,31 @@ public:
     // Where the first byte of the value is painted.
     [[nodiscard]] int TextOrigin() const;
 
+    // The editor's own menu (Cut, Copy, Paste, Delete, Select All).
+    [[nodiscard]] QMenu* CreateEditMenu();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void typeText(const QString& text);
     void pasteClipboard();
+    void copySelection();
     void changed();
+    // The byte position under x (in this widget), rounded to the nearest
+    // character boundary.
+    [[nodiscard]] int positionAt(int x) const;
 
     CTxtWnd& grid_;
     pgmedit::FieldEditBuffer buffer_;
     int textLeft_;
+    bool dragging_ = false;
 };

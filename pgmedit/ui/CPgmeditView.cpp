@@ -1,6 +1,5 @@
 #include "CPgmeditView.h"
 
-#include "CCaret.h"
 #include "CFieldWnd.h"
 #include "CFuncBtnWnd.h"
 #include "CRecWnd.h"
@@ -14,28 +13,8 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 using pgmedit::ui::editorFont;
 using pgmedit::ui::measure;
-
-namespace {
-
-// Selects from `anchor` to `caret` again in a reopened editor, by whole
-// characters and within its text.
-void restoreSelection(pgmedit::FieldEditBuffer& buffer, int anchor, int caret) {
-    using Move = pgmedit::FieldEditBuffer::Move;
-    buffer.setCaret(anchor);
-    const int size = static_cast<int>(buffer.text().size());
-    caret = std::clamp(caret, 0, size);
-    if (buffer.caret() < caret) {
-        while (buffer.caret() < caret) buffer.moveCaret(Move::Right, true);
-    } else {
-        while (buffer.caret() > caret) buffer.moveCaret(Move::Left, true);
-    }
-}
-
-}  // namespace
 
 CPgmeditView::CPgmeditView(CPgmeditDoc& doc, pgmedit::EditorContext& context, QWidget* parent)
     : QWidget(parent),
@@ -90,20 +69,15 @@ void CPgmeditView::fitGrid() {
     // The grid's client area as the fit decides it (a hidden grid applies
     // its new size only when shown).
     const auto& layout = grid_->Layout();
-    const int oldH = layout.hScroll();
-    const int oldV = layout.vScroll();
     const QSize size = grid_->FitGridToView(width(), height(), gridLeft_, gridTop_);
     const QRect client(grid_->pos() + QPoint(grid_->frameWidth(), grid_->frameWidth()), size);
     header_->FitToGrid(client);
     records_->FitToGrid(client);
     header_->Relayout(layout);
     // A larger grid has shorter scroll ranges, which may pull the positions
-    // back: the record numbers and an open editor follow the rows.
+    // back: the record numbers follow the rows (the grid moves an open
+    // editor onto its cell itself).
     records_->Relabel(layout.vScroll());
-    if (grid_->IsEditing() && (oldH != layout.hScroll() || oldV != layout.vScroll()))
-        grid_->Editor()->move(grid_->Editor()->pos() +
-                              QPoint((oldH - layout.hScroll()) * layout.charWidth(),
-                                     (oldV - layout.vScroll()) * layout.rowHeight()));
 }
 
 void CPgmeditView::OnInitialUpdate() {
@@ -122,11 +96,7 @@ void CPgmeditView::OnZoomUp() {
     // An open editor is stored and closed, and opens again at the new size
     // with the same selection.
     const bool editing = grid_->IsEditing();
-    int anchor = 0, caret = 0;
-    if (editing) {
-        anchor = grid_->Editor()->Buffer().anchor();
-        caret = grid_->Editor()->Buffer().caret();
-    }
+    const auto selection = grid_->EditorSelection();
     grid_->EndEdit(true);
     const bool zoomIn = pgmedit::ui::fontSize() == pgmedit::ui::kNormalFontSize;
     pgmedit::ui::setFontSize(zoomIn ? pgmedit::ui::kZoomedFontSize : pgmedit::ui::kNormalFontSize);
@@ -138,7 +108,7 @@ void CPgmeditView::OnZoomUp() {
     const auto& layout = grid_->Layout();
     records_->Relayout(layout.rowHeight(), layout.charWidth());
     records_->Relabel(layout.vScroll());
-    if (editing && grid_->BeginEdit()) restoreSelection(grid_->Editor()->Buffer(), anchor, caret);
+    if (editing && grid_->BeginEdit()) grid_->SetEditorSelection(selection);
     update();
 }
 

@@ -8,8 +8,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <memory>
 
 using pgmedit::FieldEditBuffer;
 
@@ -17,6 +23,7 @@ CTxtEdit::CTxtEdit(QWidget* parent)
     : QWidget(parent), buffer_(2, 0, FieldEditBuffer::Mode::Dialog) {
     setObjectName(QStringLiteral("txtEdit"));
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setFont(pgmedit::ui::editorFont());
     setCursor(Qt::IBeamCursor);
 }
@@ -74,26 +81,19 @@ void CTxtEdit::keyPressEvent(QKeyEvent* event) {
             handled = false;
     }
     if (!handled && event->matches(QKeySequence::Paste)) {
-        const std::u16string text = QApplication::clipboard()->text().toStdU16String();
-        const std::string bytes = platform::codepage::fromUtf16(text);
-        const bool whole = platform::codepage::toUtf16(bytes) == text;
-        if (!buffer_.paste(bytes) || !whole) pgmedit::ui::beep();
+        // Ctrl+V is a character to this control: a bit field drops it
+        // silently; the others drop the selection first, as for any
+        // character, and paste at the caret.
+        if (buffer_.type() != 4) {
+            buffer_.setCaret(buffer_.caret());
+            pasteClipboard();
+        }
         handled = true;
     }
     const QString text = event->text();
     if (!handled && !text.isEmpty() && text.at(0).isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        bool rejected = false;
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            const std::u16string unit(reinterpret_cast<const char16_t*>(text.constData() + i),
-                                      static_cast<std::size_t>(n));
-            i += n;
-            const std::string bytes = platform::codepage::fromUtf16(unit);
-            if (platform::codepage::toUtf16(bytes) != unit || !buffer_.typeChar(bytes))
-                rejected = true;
-        }
-        if (rejected) pgmedit::ui::beep();
+        typeText(text);
         handled = true;
     }
     if (!handled) {
@@ -103,18 +103,91 @@ void CTxtEdit::keyPressEvent(QKeyEvent* event) {
     update();
 }
 
+void CTxtEdit::typeText(const QString& text) {
+    bool rejected = false;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const std::u16string unit(reinterpret_cast<const char16_t*>(text.constData() + i),
+                                  static_cast<std::size_t>(n));
+        i += n;
+        const std::string bytes = platform::codepage::fromUtf16(unit);
+        if (platform::codepage::toUtf16(bytes) != unit || !buffer_.typeChar(bytes)) rejected = true;
+    }
+    if (rejected) pgmedit::ui::beep();
+}
+
+void CTxtEdit::inputMethodEvent(QInputMethodEvent* event) {
+    // Composed text (an input method) arrives here instead of as keys.
+    if (!event->commitString().isEmpty()) {
+        typeText(event->commitString());
+        update();
+    }
+    event->accept();
+}
+
 void CTxtEdit::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton) return;
     // A click puts the caret on the character under it.
-    const int cw = pgmedit::ui::measure(font()).charWidth;
-    buffer_.setCaret((static_cast<int>(event->position().x()) - 3 + cw / 2) / cw);
+    const int cw = std::max(1, pgmedit::ui::measure(font()).charWidth);
+    buffer_.setCaret(std::max(0, static_cast<int>(event->position().x()) - 3 + cw / 2) / cw);
     setFocus();
     update();
 }
 
+QMenu* CTxtEdit::CreateEditMenu() {
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("txtEditMenu"));
+    const bool selected = buffer_.hasSelection();
+    auto copy = [this] {
+        const auto a = static_cast<std::size_t>(buffer_.selectionStart());
+        const auto n = static_cast<std::size_t>(buffer_.selectionEnd()) - a;
+        QApplication::clipboard()->setText(QString::fromStdU16String(
+            platform::codepage::toUtf16(std::string_view(buffer_.text()).substr(a, n))));
+    };
+    menu->addAction(QStringLiteral("Cut"), this,
+                    [this, copy] {
+                        copy();
+                        buffer_.deleteForward();
+                        update();
+                    })
+        ->setEnabled(selected);
+    menu->addAction(QStringLiteral("Copy"), this, copy)->setEnabled(selected);
+    menu->addAction(QStringLiteral("Paste"), this,
+                    [this] {
+                        pasteClipboard();
+                        update();
+                    })
+        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    menu->addAction(QStringLiteral("Delete"), this,
+                    [this] {
+                        buffer_.deleteForward();
+                        update();
+                    })
+        ->setEnabled(selected);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Select All"), this,
+                    [this] {
+                        buffer_.selectAll();
+                        update();
+                    })
+        ->setEnabled(!buffer_.text().empty());
+    return menu;
+}
+
 void CTxtEdit::contextMenuEvent(QContextMenuEvent* event) {
-    // This control has no edit menu of its own; a bit field swallows the
-    // right button entirely.
     event->accept();
+    // A bit field swallows the right button: no edit menu there.
+    if (buffer_.type() == 4) return;
+    std::unique_ptr<QMenu> menu(CreateEditMenu());
+    menu->exec(event->globalPos());
+}
+
+void CTxtEdit::pasteClipboard() {
+    const std::u16string text = QApplication::clipboard()->text().toStdU16String();
+    const std::string bytes = platform::codepage::fromUtf16(text);
+    const bool whole = platform::codepage::toUtf16(bytes) == text;
+    if (!buffer_.paste(bytes) || !whole) pgmedit::ui::beep();
 }
 
 void CTxtEdit::paintEvent(QPaintEvent*) {

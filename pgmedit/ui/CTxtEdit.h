@@ -9,6 +9,8 @@
 
 #include <QWidget>
 
+class QMenu;
+
 #include <string>
 #include <vector>
 
@@ -38,14 +40,22 @@ public:
     [[nodiscard]] int Caret() const { return buffer_.caret(); }
     void SetCaret(int position) { buffer_.setCaret(position); }
 
+    // The control's edit menu (Cut, Copy, Paste, Delete, Select All); a bit
+    // field has none.
+    [[nodiscard]] QMenu* CreateEditMenu();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     [[nodiscard]] QSize sizeHint() const override;
 
 private:
+    void typeText(const QString& text);
+    void pasteClipboard();
+
     pgmedit::FieldEditBuffer buffer_;
     int insertFlag_ = 0;
 };

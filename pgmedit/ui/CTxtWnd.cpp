@@ -93,6 +93,8 @@ QSize CTxtWnd::FitGridToView(int viewWidth, int viewHeight, int gridLeft, int gr
                   (fit.wholeLineFits ? 0 : horizontalScrollBar()->sizeHint().height());
     resize(w, h);
     syncScrollBars();
+    // The new ranges may have moved the scroll position under the editor.
+    placeEditor();
     viewport()->update();
     return {fit.width, fit.height};
 }
@@ -133,11 +135,7 @@ int CTxtWnd::ScrollGridBy(int rows, int chars) {
     if (layout_.hScroll() != oldH && onHorizontalScroll)
         onHorizontalScroll((oldH - layout_.hScroll()) * layout_.charWidth());
     if (layout_.vScroll() != oldV && onVerticalScroll) onVerticalScroll(layout_.vScroll());
-    if (editor_) {
-        // The editor stays over its cell.
-        const auto cell = GetCellRect(editRecord_, editField_);
-        editor_->move(cell.left, editor_->y() + (oldV - layout_.vScroll()) * layout_.rowHeight());
-    }
+    placeEditor();  // the editor stays over its cell
     viewport()->update();
     return 1;
 }
@@ -199,7 +197,7 @@ void CTxtWnd::paintEvent(QPaintEvent* event) {
 
     if (doc_->GetRecordCount() == 0 || doc_->GetFieldCount() == 0) return;
     const auto cell = GetCellRect(cur_.record, cur_.field);
-    if (caretShown_ && hasFocus() && !editor_ && highlight_ == kNoHighlight) {
+    if (caretShown_ && hasFocus() && !editor_) {
         const auto p = GetCaretPoint(cur_.record, cur_.field, cur_.position);
         painter.fillRect(QRect(p.x, p.y, 2, rh - 4), palette().color(QPalette::Text));
     }
@@ -231,14 +229,15 @@ void CTxtWnd::DrawRecordLine(QPainter& painter, int record, int row) {
         doc_->GetFieldText(record, f, text);
         const QString qtext = shown(text);
         const bool current = record == cur_.record && f == cur_.field;
+        // "Copy field" shows through its selection of the whole field; once
+        // a click has cleared that selection nothing is lit any more.
         const bool selected = current && pgmedit::GridCursor::hasSelection(cur_);
-        const bool fieldLit = current && highlight_ == kFieldHighlight;
-        if (!selected && !fieldLit) {
+        if (!selected) {
             painter.drawText(x, baseline, qtext);
             continue;
         }
-        const int a = fieldLit ? 0 : std::min(cur_.anchor, cur_.end);
-        const int b = fieldLit ? w : std::max(cur_.anchor, cur_.end);
+        const int a = std::clamp(std::min(cur_.anchor, cur_.end), 0, w);
+        const int b = std::clamp(std::max(cur_.anchor, cur_.end), 0, w);
         // Normal text first, then the selected characters over it, drawn
         // opaque in the highlight colours and clipped to their cells.
         const QRect lit(x + a * cw, top, (b - a) * cw, rh - 4);
@@ -253,6 +252,26 @@ void CTxtWnd::DrawRecordLine(QPainter& painter, int record, int row) {
 }
 
 // --- Helpers -----------------------------------------------------------------
+
+void CTxtWnd::placeEditor() {
+    if (!editor_) return;
+    // The cell grown by 2 pixels up and down for a decimal field, by 1 for
+    // the others.
+    const auto cell = GetCellRect(editRecord_, editField_);
+    const int grow = pgmedit::isDecimalType(doc_->GetFieldType(editField_)) ? 2 : 1;
+    editor_->setGeometry(QRect(cell.left, cell.top - grow, cell.width(), cell.height() + 2 * grow));
+}
+
+bool CTxtWnd::opensEditorWithoutText(int key) {
+    // Keys with no character that open the editor all the same: the
+    // function keys F1 to F24 (key codes 0x70 to 0x87), except F10, which
+    // works the menu bar, and those whose code is a lead byte of a
+    // double-byte character in the system code page (F18 and above in
+    // code page 932).
+    if (key < Qt::Key_F1 || key > Qt::Key_F24) return false;
+    const int n = key - Qt::Key_F1 + 1;
+    return n != 10 && !platform::codepage::isLeadByte(static_cast<unsigned char>(0x6F + n));
+}
 
 pgmedit::GridCursor CTxtWnd::makeCursor() const {
     std::vector<int> widths;
@@ -383,14 +402,20 @@ void CTxtWnd::keyPressEvent(QKeyEvent* event) {
         return;
     }
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && text.at(0).isPrint() &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const bool printable = plain && !text.isEmpty() && text.at(0).isPrint();
     if (printable) {
         // Typing on a cell opens the editor with that character.
         if (openEditorOrComplain()) QApplication::sendEvent(editor_, event);
         return;
     }
-    if (!MoveCursor(key, event->modifiers())) QAbstractScrollArea::keyPressEvent(event);
+    if (plain && opensEditorWithoutText(key)) {
+        openEditorOrComplain();
+        return;
+    }
+    // A key the cursor cannot follow changes nothing: the scroll area's own
+    // arrow and page keys must not scroll the grid under the cursor.
+    MoveCursor(key, event->modifiers());
     event->accept();
 }
 
@@ -402,10 +427,7 @@ int CTxtWnd::BeginEdit() {
     if (!doc_->IsFieldEditable(field)) return 0;
     const int type = doc_->GetFieldType(field);
     const int width = doc_->GetFieldWidth(field);
-    auto cell = GetCellRect(cur_.record, field);
-    const int grow = pgmedit::isDecimalType(type) ? 2 : 1;
-    cell.top -= grow;
-    cell.bottom += grow;
+    const auto cell = GetCellRect(cur_.record, field);
     std::string text;
     doc_->GetFieldText(cur_.record, field, text);
     int caret = cur_.position;
@@ -418,10 +440,10 @@ int CTxtWnd::BeginEdit() {
         TrimTrailingBlanks(text);
     }
     editor_ = new CCaret(*this, viewport(), type, width, layout_.textX(field) - cell.left);
-    editor_->setGeometry(QRect(cell.left, cell.top, cell.width(), cell.height()));
-    editor_->Buffer().setText(text, caret);
     editRecord_ = cur_.record;
     editField_ = field;
+    placeEditor();
+    editor_->Buffer().setText(text, caret);
     editSavedOverwrite_ = overwrite_ != 0;
     editor_->Buffer().setOverwrite(overwrite_ != 0);
     editor_->show();
@@ -449,11 +471,10 @@ void CTxtWnd::EndEdit(bool commit) {
     const int type = doc_->GetFieldType(editField_);
     if (pgmedit::isTextType(type) || pgmedit::isDecimalType(type))
         overwrite_ = editSavedOverwrite_ ? 1 : 0;
-    // The editor's caret becomes the grid's, under the same character.
-    const auto& buffer = editor->Buffer();
-    int position = buffer.caret();
-    if (pgmedit::isDecimalType(type))
-        position += std::max(0, buffer.width() - static_cast<int>(buffer.text().size()));
+    // The start of the editor's selection becomes the grid's caret position
+    // as it stands (for a decimal field too, whose editor shows the value
+    // without its leading zeros).
+    int position = editor->Buffer().selectionStart();
     if (cur_.record == editRecord_ && cur_.field == editField_) {
         std::string stored;
         doc_->GetFieldText(editRecord_, editField_, stored);
@@ -470,6 +491,18 @@ void CTxtWnd::EndEdit(bool commit) {
     invalidateCell(editRecord_, editField_);
     viewport()->update();
     stateChanged();
+}
+
+std::pair<int, int> CTxtWnd::EditorSelection() const {
+    if (!editor_) return {0, 0};
+    return {editor_->Buffer().anchor(), editor_->Buffer().caret()};
+}
+
+void CTxtWnd::SetEditorSelection(std::pair<int, int> selection) {
+    if (!editor_) return;
+    editor_->Buffer().setCaret(selection.first);
+    editor_->Buffer().extendTo(selection.second);
+    editor_->update();
 }
 
 void CTxtWnd::CancelEdit() {
@@ -602,10 +635,12 @@ void CTxtWnd::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CTxtWnd::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !capturing_) return;
+    if (!doc_ || doc_->GetRecordCount() == 0 || event->button() != Qt::LeftButton) return;
     capturing_ = false;
     if (cur_.selActive && cur_.end >= 0) return;
-    // A plain click opens the editor at the clicked character.
+    // A plain click opens the editor at the clicked character; a click
+    // beside every cell (the row's leading blank) opens it where the cursor
+    // stands.
     pgmedit::GridCursor::clearSelection(cur_);
     if (!editor_) openEditorOrComplain();
 }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 class CCaret;
 class CPgmeditDoc;
@@ -82,6 +83,10 @@ public:
     // Commits (or not) and closes the editor; nothing when none is open.
     void EndEdit(bool commit);
     [[nodiscard]] bool IsEditing() const { return editor_ != nullptr; }
+    // The open editor's selection as (anchor, caret), {0, 0} when none is
+    // open; setting it keeps both inside the editor's text.
+    [[nodiscard]] std::pair<int, int> EditorSelection() const;
+    void SetEditorSelection(std::pair<int, int> selection);
     [[nodiscard]] CCaret* Editor() const { return editor_; }
     // Called by the editor.
     void CancelEdit();
@@ -136,6 +141,10 @@ public:
     virtual void DrawRecordLine(QPainter& painter, int record, int row);
 
 private:
+    // A key without a character that opens the editor on a cell.
+    [[nodiscard]] static bool opensEditorWithoutText(int key);
+    // Lays the open editor over its cell.
+    void placeEditor();
     void syncScrollBars();
     [[nodiscard]] pgmedit::GridCursor makeCursor() const;
     [[nodiscard]] int pageRows() const;

@@ -49,6 +49,12 @@ void FieldEditBuffer::setCaret(int position) {
     caret_ = anchor_ = position;
 }
 
+void FieldEditBuffer::extendTo(int position) {
+    position = std::clamp(position, 0, static_cast<int>(text_.size()));
+    if (isTrailByteAt(text_, static_cast<std::size_t>(position))) --position;
+    caret_ = position;
+}
+
 void FieldEditBuffer::setText(std::string text, int caret) {
     text_ = std::move(text);
     setCaret(caret);
@@ -139,11 +145,16 @@ void FieldEditBuffer::overwriteAt(int pos, const std::string& ch) {
 }
 
 bool FieldEditBuffer::typeChar(std::string_view ch) {
+    // The dialog control drops any selection before it looks at the
+    // character, so even a refused one leaves none (the caret stays).
+    if (mode_ == Mode::Dialog) anchor_ = caret_;
     std::string c;
     if (!accept(ch, c)) return false;
     const bool bitField = mode_ == Mode::Dialog && type_ == 4;
-    if (mode_ == Mode::Dialog && hasSelection()) anchor_ = caret_;  // the caret stays
     if (!overwrite_ && !bitField) {
+        // The grid's editor inserts a letter of an upper-case hexadecimal
+        // field as typed; storing the value makes it upper case.
+        if (mode_ == Mode::Grid && type_ == 5) c.assign(ch);
         eraseSelection();
         text_.insert(static_cast<std::size_t>(caret_), c);
         caret_ = anchor_ = caret_ + static_cast<int>(c.size());
@@ -190,6 +201,10 @@ bool FieldEditBuffer::paste(std::string_view bytes) {
 
 bool FieldEditBuffer::backspace() {
     if (mode_ == Mode::Dialog && type_ == 4) return false;
+    // Backspace is a character too: the dialog control drops its selection
+    // first, so it takes the character before the caret, never the
+    // selection.
+    if (mode_ == Mode::Dialog) anchor_ = caret_;
     if (hasSelection()) {
         eraseSelection();
     } else if (caret_ > 0) {

@@ -20,9 +20,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -47,7 +50,7 @@ protected:
         app.reset();
         platform::codepage::setSystemCodePage(1252);
     }
-    fs::path file() const { return mainte() / "FILE020P.TXT"; }
+    fs::path file() const { return mainte() / fileName; }
     void start() {
         app = std::make_unique<CPgmeditApp>(std::vector<std::string>{file().string()});
         ASSERT_EQ(app->InitInstance(), 1);
@@ -118,6 +121,7 @@ protected:
         }
     }
 
+    std::string fileName = "FILE020P.TXT";
     std::unique_ptr<CPgmeditApp> app;
     std::string original;
     QTimer boxCloser;
@@ -164,6 +168,9 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"DecimalInsertKeepsTheLastDigits", kPrice, 0, 0, "{Ins}{Enter}{End}123456{Enter}",
                  "25123456", 0},
         EditCase{"UpperHexThroughMask", kTax, 0, 0, "1f{Enter}", "0F", 0},
+        // Inserted as typed, stored upper case.
+        EditCase{"UpperHexInsertStoresUpperCase", kTax, 0, 0, "{Ins}{Enter}{Del}{Del}ab{Enter}",
+                 "0B", 0},
         EditCase{"HexThroughMaskLowerCase", kGroup, 0, 0, "FF{Enter}", "3f", 0},
         EditCase{"HexRefusesG", kGroup, 0, 0, "g{Esc}", "01", 1},
         EditCase{"HexNeverGrows", kGroup, 0, 1, "12{Enter}", "01", 1},
@@ -451,6 +458,29 @@ TEST_F(EditingTest, ZoomStoresTheEditAndOpensTheEditorAgain) {
     keys("{Esc}");
 }
 
+// Zooming keeps the open editor's selection and caret, in a decimal editor
+// (whose caret counts from the first digit shown) too.
+TEST_F(EditingTest, ZoomKeepsTheEditorsSelection) {
+    start();
+    grid().SetCursor(0, kPrice, 7);  // "125", caret under the 5
+    keys("{Enter}");
+    ASSERT_EQ(grid().Editor()->Buffer().caret(), 2);
+    app->MainFrame()->Action(CMainFrame::kCmdZoomUp)->trigger();
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 2);
+    keys("{Esc}");
+    grid().SetCursor(1, kName, 1);
+    keys("{Enter}");
+    QTest::keyClick(grid().Editor(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid().Editor(), Qt::Key_Right, Qt::ShiftModifier);
+    app->MainFrame()->Action(CMainFrame::kCmdZoomUp)->trigger();
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().Editor()->Buffer().selectionStart(), 1);
+    EXPECT_EQ(grid().Editor()->Buffer().selectionEnd(), 3);
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 3);
+    keys("{Esc}");
+}
+
 }  // namespace
 
 namespace {
@@ -509,6 +539,249 @@ TEST_F(EditingTest, DraggingNeverEndsInsideADoubleByteCharacter) {
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(2, kName, 3));
     ASSERT_TRUE(grid().IsEditing());
     EXPECT_EQ(grid().Editor()->Buffer().caret(), 2);
+    keys("{Esc}");
+}
+
+}  // namespace
+
+namespace {
+
+// Outside text fields a double-byte character is refused with two beeps
+// (its first byte, then its second) and changes nothing.
+TEST_F(EditingTest, DoubleByteIntoHexOrDecimalBeepsTwice) {
+    platform::codepage::setSystemCodePage(932);
+    start();
+    for (const int field : {kGroup, kPrice, kTax}) {
+        const std::string before = stored(0, field);
+        grid().SetCursor(0, field, 0);
+        const int beeps = pgmedit::ui::beepCount();
+        typeChar(QChar(0x6F22));
+        ASSERT_TRUE(grid().IsEditing());
+        EXPECT_EQ(pgmedit::ui::beepCount() - beeps, 2) << field;
+        keys("{Enter}");
+        EXPECT_EQ(stored(0, field), before) << field;
+    }
+    // Text composed by an input method reaches the editor as typing does.
+    grid().SetCursor(0, kName, 0);
+    keys("{Enter}");
+    QInputMethodEvent composed;
+    composed.setCommitString(QString(QChar(0x6F22)));
+    QApplication::sendEvent(grid().Editor(), &composed);
+    keys("{Enter}");
+    EXPECT_EQ(stored(0, kName), platform::codepage::fromUtf16(u"\u6f22") + "EAD           ");
+}
+
+// Closing the editor takes the start of its selection as the grid's caret
+// position as it stands; for a decimal field that is a position in the value
+// without its leading zeros.
+TEST_F(EditingTest, ClosingTakesTheEditorsSelectionStart) {
+    start();
+    grid().SetCursor(0, kPrice, 7);  // "00000125": under the 5
+    keys("{Enter}");
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().Editor()->Text(), "125");
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 2);
+    keys("{Esc}");
+    EXPECT_EQ(grid().CaretPosition(), 2);
+    grid().SetCursor(0, kPrice, 4);  // left of the first digit: caret 0
+    keys("{Enter}");
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 0);
+    keys("{End}{Up}");
+    EXPECT_EQ(grid().CurrentRecord(), 0);
+    EXPECT_EQ(grid().CaretPosition(), 3);
+    // A selection made left to right: its start, not the caret.
+    grid().SetCursor(1, kName, 0);
+    keys("{Enter}{Right}");
+    QTest::keyClick(grid().Editor(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(grid().Editor(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 3);
+    keys("{Esc}");
+    EXPECT_EQ(grid().CaretPosition(), 1);
+    // A text editor's caret past the trimmed value ends at the value's end.
+    grid().SetCursor(1, kName, 12);
+    keys("{Enter}{Esc}");
+    EXPECT_EQ(grid().CaretPosition(), 6);  // "PASTRY"
+}
+
+// A function key is a key with no character that opens the editor all the
+// same (and is refused like any other on a field that cannot be edited).
+TEST_F(EditingTest, FunctionKeyOpensTheEditor) {
+    start();
+    grid().SetCursor(1, kName, 2);
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 2);
+    keys("{Esc}");
+    grid().SetCursor(0, kNumber, 0);
+    const int beeps = pgmedit::ui::beepCount();
+    const QStringList shown = answeringMessages([&] { QTest::keyClick(&grid(), Qt::Key_F5); });
+    EXPECT_EQ(shown, QStringList{"Cannot edit this field"});
+    EXPECT_EQ(pgmedit::ui::beepCount() - beeps, 1);
+    // F10 belongs to the menu bar.
+    grid().SetCursor(1, kName, 2);
+    QTest::keyClick(&grid(), Qt::Key_F10);
+    EXPECT_FALSE(grid().IsEditing());
+    // Keys such as Delete or Backspace on a closed cell do nothing.
+    grid().SetCursor(1, kName, 2);
+    keys("{Del}{BS}");
+    EXPECT_FALSE(grid().IsEditing());
+    EXPECT_EQ(stored(1, kName), "PASTRY          ");
+}
+
+// Clicks on the open editor belong to it: the left button moves its caret,
+// the right button opens its own menu; neither stores nor closes.
+TEST_F(EditingTest, ClicksOnTheEditorStayInIt) {
+    start();
+    grid().SetCursor(0, kName, 0);
+    keys("X");
+    ASSERT_TRUE(grid().IsEditing());
+    CCaret* editor = grid().Editor();
+    const int cw = grid().Layout().charWidth();
+    const QPoint third(editor->TextOrigin() + 3 * cw + 1, editor->height() / 2);
+    QTest::mouseClick(editor, Qt::LeftButton, {}, third);
+    ASSERT_EQ(grid().Editor(), editor);
+    EXPECT_EQ(editor->Buffer().caret(), 3);
+    EXPECT_EQ(stored(0, kName), "BREAD           ");
+    keys("Y");
+    EXPECT_EQ(editor->Text(), "XREYD");
+    QTest::mousePress(editor, Qt::RightButton, {}, third);
+    QString opened;
+    QTimer::singleShot(50, [&opened] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            opened = popup->objectName();
+            popup->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, third, editor->mapToGlobal(third));
+    QApplication::sendEvent(editor, &event);
+    QTest::qWait(100);
+    EXPECT_EQ(opened, "editorMenu");
+    ASSERT_EQ(grid().Editor(), editor);
+    EXPECT_EQ(stored(0, kName), "BREAD           ");
+    // A drag over the editor selects; a double-click takes the word.
+    QTest::mousePress(editor, Qt::LeftButton, {}, QPoint(editor->TextOrigin() + 1, third.y()));
+    QTest::mouseMove(editor, third);
+    QTest::mouseRelease(editor, Qt::LeftButton, {}, third);
+    EXPECT_EQ(editor->Buffer().selectionStart(), 0);
+    EXPECT_EQ(editor->Buffer().selectionEnd(), 3);
+    QTest::mouseDClick(editor, Qt::LeftButton, {}, third);
+    EXPECT_EQ(editor->Buffer().selectionStart(), 0);
+    EXPECT_EQ(editor->Buffer().selectionEnd(), 5);
+    keys("{Esc}");
+    EXPECT_EQ(stored(0, kName), "BREAD           ");
+}
+
+// A hexadecimal value stands right-aligned in its editor, like a decimal one.
+TEST_F(EditingTest, HexadecimalEditorIsRightAligned) {
+    start();
+    grid().SetCursor(0, kGroup, 0);
+    keys("{Enter}");
+    ASSERT_TRUE(grid().IsEditing());
+    const int full = grid().Editor()->TextOrigin();
+    keys("{Del}");
+    EXPECT_EQ(grid().Editor()->TextOrigin(), full + grid().Layout().charWidth());
+    keys("{Esc}");
+}
+
+}  // namespace
+
+namespace {
+
+// A click beside every cell (the row's leading blank) hits no cell: the
+// release opens the editor where the cursor stands.
+TEST_F(EditingTest, ClickBesideTheCellsOpensTheEditorAtTheCursor) {
+    start();
+    grid().SetCursor(2, kName, 3);
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, QPoint(1, cellPoint(4, kName, 0).y()));
+    ASSERT_TRUE(grid().IsEditing());
+    EXPECT_EQ(grid().CurrentRecord(), 2);
+    EXPECT_EQ(grid().CurrentField(), kName);
+    EXPECT_EQ(grid().Editor()->Buffer().caret(), 3);
+    keys("{Esc}");
+}
+
+}  // namespace
+
+namespace {
+
+// "Copy field" lights the field through its selection; a left click clears
+// that selection, and then no cell is lit although the mode lasts.
+TEST_F(EditingTest, FieldHighlightShowsOnlyThroughItsSelection) {
+    start();
+    const auto& layout = grid().Layout();
+    auto lit = [&](int record) {
+        const QImage image = grid().viewport()->grab().toImage();
+        const QPoint blank(layout.textX(kName) + 10 * layout.charWidth() + layout.charWidth() / 2,
+                           layout.rowY(record) + layout.rowHeight() / 2);
+        return image.pixelColor(blank) == grid().palette().color(QPalette::Highlight);
+    };
+    grid().SetCursor(2, kName, 3);
+    grid().OnCopyField();
+    EXPECT_TRUE(lit(2));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellPoint(4, kName, 1));
+    keys("{Esc}");
+    EXPECT_EQ(grid().HighlightModeNow(), CTxtWnd::kFieldHighlight);
+    EXPECT_EQ(grid().CurrentRecord(), 4);
+    EXPECT_FALSE(lit(4));
+    EXPECT_FALSE(lit(2));
+    // The grid's caret stays visible while a record is highlighted.
+    grid().OnCopyRecord();
+    ASSERT_TRUE(grid().hasFocus());
+    const auto caret = grid().GetCaretPoint(4, kName, grid().CaretPosition());
+    const QImage image = grid().viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(caret.x, caret.y + 2), grid().palette().color(QPalette::Text));
+}
+
+}  // namespace
+
+namespace {
+
+// A key the cursor cannot follow (Up on the first record, Left at the very
+// start, Down on the last, Right at the very end) moves and scrolls nothing.
+TEST_F(EditingTest, AKeyTheCursorCannotFollowScrollsNothing) {
+    fileName = "FILE021P.TXT";  // more records than the grid shows
+    start();
+    auto* bar = grid().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 3);
+    grid().SetCursor(0, 0, 0);
+    bar->setValue(3);
+    keys("{Up}{Left}");
+    EXPECT_EQ(grid().Layout().vScroll(), 3);
+    EXPECT_EQ(grid().CurrentRecord(), 0);
+    EXPECT_EQ(grid().CaretPosition(), 0);
+    const int last = doc().GetRecordCount() - 1;
+    const int lastField = doc().GetFieldCount() - 1;
+    grid().SetCursor(last, lastField, doc().GetFieldWidth(lastField));
+    bar->setValue(0);
+    keys("{Down}{Right}");
+    EXPECT_EQ(grid().Layout().vScroll(), 0);
+    EXPECT_EQ(grid().CurrentRecord(), last);
+    EXPECT_FALSE(grid().IsEditing());
+}
+
+}  // namespace
+
+namespace {
+
+// When a larger window leaves less to scroll, the scroll position moves and
+// the open editor moves with its cell.
+TEST_F(EditingTest, TheEditorFollowsItsCellWhenTheGridIsRefitted) {
+    fileName = "FILE021P.TXT";
+    start();
+    auto* bar = grid().verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const int scrolled = grid().Layout().vScroll();
+    const int record = scrolled + 1;
+    grid().SetCursor(record, 1, 0);
+    keys("{Enter}");
+    ASSERT_TRUE(grid().IsEditing());
+    app->MainFrame()->resize(app->MainFrame()->width(), app->MainFrame()->height() + 200);
+    QApplication::processEvents();
+    ASSERT_LT(grid().Layout().vScroll(), scrolled);  // the rows moved down
+    const auto cell = grid().GetCellRect(record, 1);
+    EXPECT_EQ(grid().Editor()->geometry().left(), cell.left);
+    EXPECT_LE(grid().Editor()->geometry().top(), cell.top - 1);
+    EXPECT_GE(grid().Editor()->geometry().top(), cell.top - 2);
     keys("{Esc}");
 }
 

@@ -54,8 +54,10 @@ public:
     // through the same rules, character by character. False when at least
     // one character was dropped.
     [[nodiscard]] bool paste(std::string_view bytes);
-    // Backspace and Delete: a selection, else one whole character. False
-    // when the key is swallowed (dialog bit fields).
+    // Backspace and Delete: a selection, else one whole character (in the
+    // dialog control Backspace drops the selection and takes the character
+    // before the caret). False when the key is swallowed (dialog bit
+    // fields).
     bool backspace();
     bool deleteForward();
     // Caret moves by whole characters; `extend` grows the selection.
@@ -63,6 +65,9 @@ public:
     // The caret at `position`, moved back to the start of the character it
     // would split; the selection is dropped.
     void setCaret(int position);
+    // The caret to `position` (moved back the same way), keeping the anchor:
+    // the selection grows or shrinks with a drag.
+    void extendTo(int position);
 
     // Byte length of the character starting at `pos` of `text`.
     [[nodiscard]] static int charLength(std::string_view text, int pos);
