@@ -120,6 +120,12 @@ int CPgmcsvConverter::Run(const char* source, std::string* out) {
     int record = 0;
     std::size_t expected = 0;
     bool baseOnly = false;
+    struct Column {
+        const PgmcsvField* field;
+        int index;
+    };
+    std::vector<Column> columns;
+    std::size_t line = 0;
     int read = 0;
     while ((read = reader.ReadRecord(&values, &quoted)) == 1) {
         ++row;
@@ -155,25 +161,43 @@ int CPgmcsvConverter::Run(const char* source, std::string* out) {
             out->append("\r\n");
             continue;
         }
-        // Each value is repaired straight into the output; a fault ends the
+        // Each value is repaired straight into its place in the output: the
+        // line's length is known from the fields. A fault ends the
         // conversion, and the output with it.
         const PgmcsvFault fault = CPgmcsvValueRepair::AppendCheckedNumber(
             values[0], definitions_.numberWidth, record, out);
         if (fault != PgmcsvFault::None) return Fail(fault, row, 1);
-        for (std::size_t i = 1; i < values.size(); ++i) {
-            const std::size_t index = baseOnly ? static_cast<std::size_t>(base[i - 1]) : i - 1;
-            if (index >= fields.size()) {
-                return Fail(PgmcsvFault::Count, row, static_cast<int>(i) + 1);
+        if (record == 1) {
+            // The field of each column after the record number (null for a
+            // base index beyond the fields), and the bytes they take.
+            columns.clear();
+            line = 2;  // CR LF
+            for (std::size_t i = 1; i < expected; ++i) {
+                const std::size_t index = baseOnly ? static_cast<std::size_t>(base[i - 1]) : i - 1;
+                const PgmcsvField* field = index < fields.size() ? &fields[index] : nullptr;
+                columns.push_back({field, static_cast<int>(index)});
+                if (field != nullptr) line += CPgmcsvValueRepair::RepairedWidth(*field) + 3;
             }
-            out->append(",\"");
-            const PgmcsvFault f =
-                CPgmcsvValueRepair::AppendCheckedValue(values[i], fields[index], out);
-            if (f != PgmcsvFault::None) {
-                return Fail(f, row, static_cast<int>(i) + 1, static_cast<int>(index));
-            }
-            out->push_back('"');
         }
-        out->append("\r\n");
+        const std::size_t start = out->size();
+        out->resize(start + line);
+        char* p = out->data() + start;
+        for (std::size_t i = 1; i < values.size(); ++i) {
+            const Column& column = columns[i - 1];
+            if (column.field == nullptr)
+                return Fail(PgmcsvFault::Count, row, static_cast<int>(i) + 1);
+            *p++ = ',';
+            *p++ = '"';
+            const PgmcsvFault f =
+                CPgmcsvValueRepair::WriteCheckedValue(values[i], *column.field, p);
+            if (f != PgmcsvFault::None) {
+                return Fail(f, row, static_cast<int>(i) + 1, column.index);
+            }
+            p += CPgmcsvValueRepair::RepairedWidth(*column.field);
+            *p++ = '"';
+        }
+        *p++ = '\r';
+        *p = '\n';
     }
     if (read < 0) {
         error_ = reader.GetErrorText();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -37,30 +38,33 @@ enum class LetterCase { Keep, Upper, Lower };
 
 // Zero-padded on the left; blank stays blank (width blanks).
 template <bool (*allowed)(char)>
-PgmcsvFault appendNumber(std::string_view value, std::size_t width, LetterCase letters,
-                         std::string* out) {
+PgmcsvFault writeNumber(std::string_view value, std::size_t width, LetterCase letters, char* out) {
     if (value.size() > width) return PgmcsvFault::TooLong;
     if (allBlank(value)) {
-        out->append(width, ' ');
+        std::memset(out, ' ', width);
         return PgmcsvFault::None;
     }
     const bool full = value.size() == width;
     for (const char c : value) {
         if (!allowed(c) && !(full && c == ' ')) return PgmcsvFault::Character;
     }
-    out->append(width - value.size(), '0');
-    const std::size_t at = out->size();
-    out->append(value);
-    char* const begin = out->data() + at;
-    char* const end = begin + value.size();
-    if (letters == LetterCase::Upper) {
-        std::transform(begin, end, begin, [](char c) {
-            return (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c;
-        });
-    } else if (letters == LetterCase::Lower) {
-        std::transform(begin, end, begin, [](char c) {
-            return (c >= 'A' && c <= 'F') ? static_cast<char>(c - 'A' + 'a') : c;
-        });
+    const std::size_t pad = width - value.size();
+    std::memset(out, '0', pad);
+    char* const begin = out + pad;
+    switch (letters) {
+        case LetterCase::Keep:
+            std::memcpy(begin, value.data(), value.size());
+            break;
+        case LetterCase::Upper:
+            std::transform(value.begin(), value.end(), begin, [](char c) {
+                return (c >= 'a' && c <= 'f') ? static_cast<char>(c - 'a' + 'A') : c;
+            });
+            break;
+        case LetterCase::Lower:
+            std::transform(value.begin(), value.end(), begin, [](char c) {
+                return (c >= 'A' && c <= 'F') ? static_cast<char>(c - 'A' + 'a') : c;
+            });
+            break;
     }
     return PgmcsvFault::None;
 }
@@ -107,17 +111,30 @@ PgmcsvFault CPgmcsvValueRepair::AppendValue(std::string_view value, const Pgmcsv
     return AppendCheckedValue(value, field, out);
 }
 
+std::size_t CPgmcsvValueRepair::RepairedWidth(const PgmcsvField& field) {
+    return static_cast<std::size_t>(std::max(field.width, 0));
+}
+
 PgmcsvFault CPgmcsvValueRepair::AppendCheckedValue(std::string_view value, const PgmcsvField& field,
                                                    std::string* out) {
-    const auto width = static_cast<std::size_t>(std::max(field.width, 0));
+    const std::size_t at = out->size();
+    out->resize(at + RepairedWidth(field));
+    const PgmcsvFault fault = WriteCheckedValue(value, field, out->data() + at);
+    if (fault != PgmcsvFault::None) out->resize(at);
+    return fault;
+}
+
+PgmcsvFault CPgmcsvValueRepair::WriteCheckedValue(std::string_view value, const PgmcsvField& field,
+                                                  char* out) {
+    const std::size_t width = RepairedWidth(field);
     switch (field.type) {
         case kFieldText:
             if (value.size() > width) return PgmcsvFault::TooLong;
-            out->append(value);
-            out->append(width - value.size(), ' ');
+            if (!value.empty()) std::memcpy(out, value.data(), value.size());
+            std::memset(out + value.size(), ' ', width - value.size());
             return PgmcsvFault::None;
         case kFieldDecimal:
-            return appendNumber<isDigit>(value, width, LetterCase::Keep, out);
+            return writeNumber<isDigit>(value, width, LetterCase::Keep, out);
         default:
             break;
     }
@@ -125,7 +142,7 @@ PgmcsvFault CPgmcsvValueRepair::AppendCheckedValue(std::string_view value, const
     const LetterCase letters = field.type == kFieldUpperHex  ? LetterCase::Upper
                                : field.type > kFieldUpperHex ? LetterCase::Lower
                                                              : LetterCase::Keep;
-    return appendNumber<isHex>(value, width, letters, out);
+    return writeNumber<isHex>(value, width, letters, out);
 }
 
 PgmcsvFault CPgmcsvValueRepair::RepairValue(std::string& value, const PgmcsvField& field) {

@@ -52,6 +52,11 @@ public:
                                                         const PgmcsvField& field, std::string* out);
     [[nodiscard]] static PgmcsvFault AppendCheckedNumber(std::string_view value, int width,
                                                          int expected, std::string* out);
+    // A repaired value is always this long; WriteCheckedValue writes the
+    // value there, in place (on a fault the bytes are undefined).
+    [[nodiscard]] static std::size_t RepairedWidth(const PgmcsvField& field);
+    [[nodiscard]] static PgmcsvFault WriteCheckedValue(std::string_view value,
+                                                       const PgmcsvField& field, char* out);
 
     // The same in place.
     [[nodiscard]] static PgmcsvFault RepairValue(std::string& value, const PgmcsvField& field);
