@@ -85,7 +85,7 @@ int lineSize(long handle, Encoding encoding) {
     }
 }
 
-int read(long handle, void* buffer, int size, int* used, Encoding encoding) {
+int readRecord(long handle, void* buffer, int size, int* used, Encoding encoding) {
     auto reader = find(handle);
     if (!reader) return kCsvwErrHandle;
     try {
@@ -102,7 +102,7 @@ int Csvw_GetLineSize(long handle) {
 }
 
 int Csvw_Read(long handle, void* buffer, int size, int* used) {
-    return read(handle, buffer, size, used, Encoding::Utf16);
+    return readRecord(handle, buffer, size, used, Encoding::Utf16);
 }
 
 int Csvw_GetLineSizeUtf8(long handle) {
@@ -110,7 +110,7 @@ int Csvw_GetLineSizeUtf8(long handle) {
 }
 
 int Csvw_ReadUtf8(long handle, void* buffer, int size, int* used) {
-    return read(handle, buffer, size, used, Encoding::Utf8);
+    return readRecord(handle, buffer, size, used, Encoding::Utf8);
 }
 
 int Csvw_IsAscii(long handle) {
