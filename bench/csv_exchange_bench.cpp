@@ -7,6 +7,11 @@
 //                   engine, replace                           (target: 3 x Copy)
 //   ImportDamaged   the same from the CSV file as a spreadsheet saves it back
 //                   (no quotes, LF line ends, leading zeros dropped)
+//   ImportFileWork  only the file work an import does, without looking at a
+//                   byte: read the CSV file, write and read back the
+//                   converted scratch file, back the destination up, read
+//                   it, replace it, delete backup and scratch file (the
+//                   floor under Import)
 // The sample installation is laid out in a temporary prefix; the model gets a
 // wide program file 99 for the measurement.
 
@@ -181,6 +186,35 @@ void BM_ImportDamaged(benchmark::State& state) {
     importFrom(state, installation().damaged);
 }
 BENCHMARK(BM_ImportDamaged)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ImportFileWork(benchmark::State& state) {
+    Installation& in = installation();
+    const fs::path scratch = in.root / "scratch.tmp";
+    const fs::path backup = in.mainte.string() + ".BAK";
+    if (!fs::exists(in.csv)) {
+        CPgmcsvExport job(kFile, 0);
+        job.SetStoreNo(1);
+        job.SetTargetFile(in.csv.string());
+        if (job.ExportExecute() != 1) std::abort();
+    }
+    // The converted text is the program file.
+    const std::string text = *platform::files::readWhole(in.mainte, 1u << 30);
+    for (auto _ : state) {
+        const auto csv = platform::files::readWhole(in.csv, 1u << 30);
+        platform::files::AtomicFile out(scratch, platform::files::Durability::Unsynced);
+        bool ok = csv && out.write(text) && out.commit() &&
+                  platform::files::copyFile(in.mainte, backup, false);
+        const auto converted = platform::files::readWhole(scratch, 1u << 30);
+        const auto destination = platform::files::readWhole(in.mainte, 1u << 30);
+        ok = ok && converted && destination &&
+             platform::files::writeAtomically(in.mainte, *converted) &&
+             platform::files::removeFile(backup) && platform::files::removeFile(scratch);
+        if (!ok) state.SkipWithError("file work");
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(fs::file_size(in.mainte)));
+}
+BENCHMARK(BM_ImportFileWork)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 BENCHMARK_MAIN();

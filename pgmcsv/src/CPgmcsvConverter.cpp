@@ -4,6 +4,8 @@
 #include "pgmcsv/CTextFileReader.h"
 #include "pgmcsv/CTextFileWriter.h"
 
+#include "platform/files.h"
+
 #include <cstdio>
 #include <new>
 
@@ -31,7 +33,7 @@ const char* reasonKey(PgmcsvFault fault) {
 
 // A header line begins with C, H or F (any case), bare or as a quoted value
 // of that one letter ("C"); a longer quoted value is no header.
-bool isHeader(const std::vector<std::string>& values, const std::vector<char>& quoted) {
+bool isHeader(const std::vector<std::string_view>& values, const std::vector<char>& quoted) {
     if (values.empty() || values[0].empty()) return false;
     if (!quoted.empty() && quoted[0] != 0 && values[0].size() != 1) return false;
     switch (values[0][0]) {
@@ -107,12 +109,23 @@ int CPgmcsvConverter::Run(const char* source, std::string* out) {
     const auto& fields = definitions_.fields;
     const auto& base = definitions_.base;
     const bool repair = !fields.empty();
-    std::vector<std::string> values;
+    // A repaired file is about as long as its CSV file; a damaged one grows
+    // by its padding.
+    if (const auto size = platform::files::fileSize(source); size && *size < (1u << 30)) {
+        out->reserve(static_cast<std::size_t>(*size) + static_cast<std::size_t>(*size) / 8);
+    }
+    std::vector<std::string_view> values;
     std::vector<char> quoted;
     int row = 0;
     int record = 0;
     std::size_t expected = 0;
     bool baseOnly = false;
+    struct Column {
+        const PgmcsvField* field;
+        int index;
+    };
+    std::vector<Column> columns;
+    std::size_t line = 0;
     int read = 0;
     while ((read = reader.ReadRecord(&values, &quoted)) == 1) {
         ++row;
@@ -138,28 +151,53 @@ int CPgmcsvConverter::Run(const char* source, std::string* out) {
             const std::size_t column = values.size() < expected ? values.size() : expected;
             return Fail(PgmcsvFault::Count, row, static_cast<int>(column) + 1);
         }
-        if (repair) {
-            const PgmcsvFault fault =
-                CPgmcsvValueRepair::RepairNumber(values[0], definitions_.numberWidth, record);
-            if (fault != PgmcsvFault::None) return Fail(fault, row, 1);
+        if (!repair) {
+            if (!values.empty()) out->append(values[0]);
             for (std::size_t i = 1; i < values.size(); ++i) {
+                out->append(",\"");
+                out->append(values[i]);
+                out->push_back('"');
+            }
+            out->append("\r\n");
+            continue;
+        }
+        // Each value is repaired straight into its place in the output: the
+        // line's length is known from the fields. A fault ends the
+        // conversion, and the output with it.
+        const PgmcsvFault fault = CPgmcsvValueRepair::AppendCheckedNumber(
+            values[0], definitions_.numberWidth, record, out);
+        if (fault != PgmcsvFault::None) return Fail(fault, row, 1);
+        if (record == 1) {
+            // The field of each column after the record number (null for a
+            // base index beyond the fields), and the bytes they take.
+            columns.clear();
+            line = 2;  // CR LF
+            for (std::size_t i = 1; i < expected; ++i) {
                 const std::size_t index = baseOnly ? static_cast<std::size_t>(base[i - 1]) : i - 1;
-                if (index >= fields.size()) {
-                    return Fail(PgmcsvFault::Count, row, static_cast<int>(i) + 1);
-                }
-                const PgmcsvFault f = CPgmcsvValueRepair::RepairValue(values[i], fields[index]);
-                if (f != PgmcsvFault::None) {
-                    return Fail(f, row, static_cast<int>(i) + 1, static_cast<int>(index));
-                }
+                const PgmcsvField* field = index < fields.size() ? &fields[index] : nullptr;
+                columns.push_back({field, static_cast<int>(index)});
+                if (field != nullptr) line += CPgmcsvValueRepair::RepairedWidth(*field) + 3;
             }
         }
-        if (!values.empty()) out->append(values[0]);
+        const std::size_t start = out->size();
+        out->resize(start + line);
+        char* p = out->data() + start;
         for (std::size_t i = 1; i < values.size(); ++i) {
-            out->append(",\"");
-            out->append(values[i]);
-            out->push_back('"');
+            const Column& column = columns[i - 1];
+            if (column.field == nullptr)
+                return Fail(PgmcsvFault::Count, row, static_cast<int>(i) + 1);
+            *p++ = ',';
+            *p++ = '"';
+            const PgmcsvFault f =
+                CPgmcsvValueRepair::WriteCheckedValue(values[i], *column.field, p);
+            if (f != PgmcsvFault::None) {
+                return Fail(f, row, static_cast<int>(i) + 1, column.index);
+            }
+            p += CPgmcsvValueRepair::RepairedWidth(*column.field);
+            *p++ = '"';
         }
-        out->append("\r\n");
+        *p++ = '\r';
+        *p = '\n';
     }
     if (read < 0) {
         error_ = reader.GetErrorText();

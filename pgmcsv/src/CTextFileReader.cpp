@@ -12,16 +12,16 @@
 
 namespace {
 
-// UTF-16 to the system code page; plain ASCII needs no converter.
-void toSystem(const char16_t* units, std::size_t count, std::string* out) {
-    out->resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (units[i] >= 0x80) {
-            *out = platform::codepage::fromUtf16(std::u16string_view(units, count));
+// UTF-16 appended to `out` in the system code page; plain ASCII needs no
+// converter.
+void appendSystem(std::u16string_view units, std::string* out) {
+    for (const char16_t unit : units) {
+        if (unit >= 0x80) {
+            out->append(platform::codepage::fromUtf16(units));
             return;
         }
-        (*out)[i] = static_cast<char>(units[i]);
     }
+    for (const char16_t unit : units) out->push_back(static_cast<char>(unit));
 }
 
 }  // namespace
@@ -48,12 +48,14 @@ int CTextFileReader::Open(const char* path) {
         error_ = CPgmcsvUi::LoadText("CRDS_ERR_CANNOTOPEN");
         return 0;
     }
+    ascii_ = !alwaysWide_ && Csvw_IsAscii(handle_) == 1;
     return 1;
 }
 
 void CTextFileReader::Close() {
     if (handle_ != -1) Csvw_Close(handle_);
     handle_ = -1;
+    ascii_ = false;
 }
 
 int CTextFileReader::nAllocBuffer(std::vector<unsigned char>& heap, Csvw_Buffer_tag* buffer,
@@ -70,23 +72,27 @@ int CTextFileReader::nAllocBuffer(std::vector<unsigned char>& heap, Csvw_Buffer_
     return 0;
 }
 
-int CTextFileReader::ReadRecord(std::vector<std::string>* values, std::vector<char>* quoted) {
+int CTextFileReader::ReadRecord(std::vector<std::string_view>* values, std::vector<char>* quoted) {
     values->clear();
     quoted->clear();
     if (handle_ == -1) return 0;
     const int columns = Csvw_GetColumnCnt(handle_);
-    const int size = columns < 0 ? -1 : Csvw_GetLineSize(handle_);
+    const int size =
+        columns < 0 ? -1 : (ascii_ ? Csvw_GetLineSizeUtf8(handle_) : Csvw_GetLineSize(handle_));
     if (columns < 0 || size < 0 || nAllocBuffer(heap_, &buffer_, size) == -1) {
         error_ = CPgmcsvUi::LoadText("CRDS_ERR_FORMAT");
         return -1;
     }
     int used = 0;
-    const int read = Csvw_Read(handle_, buffer_.data, buffer_.size, &used);
+    const int read = ascii_ ? Csvw_ReadUtf8(handle_, buffer_.data, buffer_.size, &used)
+                            : Csvw_Read(handle_, buffer_.data, buffer_.size, &used);
     if (read < 0) {
         error_ = CPgmcsvUi::LoadText("CRDS_ERR_FORMAT");
         return -1;
     }
     if (read != 1) return 0;
+    text_.clear();
+    ends_.clear();
     std::size_t at = 0;
     const auto total = static_cast<std::size_t>(used);
     while (at + kCsvwHeadSize <= total) {
@@ -96,15 +102,27 @@ int CTextFileReader::ReadRecord(std::vector<std::string>* values, std::vector<ch
         if (head[2] == kCsvwEnd) break;
         const auto bytes = static_cast<std::size_t>(head[1] < 0 ? 0 : head[1]);
         if (at + bytes > total) break;
-        std::string value;
-        if ((head[2] == kCsvwText || head[2] == kCsvwQuotedText) && head[0] != 0) {
-            scratch_.resize(bytes / 2);
-            std::memcpy(scratch_.data(), buffer_.data + at, scratch_.size() * 2);
-            toSystem(scratch_.data(), scratch_.size(), &value);
+        const bool text = (head[2] == kCsvwText || head[2] == kCsvwQuotedText) && head[0] != 0;
+        if (ascii_) {
+            // The bytes are the value: it is handed out where it lies.
+            const auto* data = reinterpret_cast<const char*>(buffer_.data + at);
+            values->push_back(text ? std::string_view(data, bytes) : std::string_view());
+        } else {
+            if (text) {
+                scratch_.resize(bytes / 2);
+                std::memcpy(scratch_.data(), buffer_.data + at, scratch_.size() * 2);
+                appendSystem(scratch_, &text_);
+            }
+            ends_.push_back(text_.size());
         }
-        values->push_back(std::move(value));
         quoted->push_back(head[2] == kCsvwQuotedText ? 1 : 0);
         at += bytes;
+    }
+    // Converted values are pointed at once all are in place.
+    std::size_t begin = 0;
+    for (const std::size_t end : ends_) {
+        values->emplace_back(text_.data() + begin, end - begin);
+        begin = end;
     }
     return 1;
 }

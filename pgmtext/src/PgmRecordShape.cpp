@@ -1,11 +1,43 @@
 #include "PgmRecordShape.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace pgmtext {
 
 namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+bool isSeparator(char c) {
+    return c == '"' || c == ',' || c == '\r' || c == '\n';
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+
+// The high bit of each byte of `w` that equals `c`, no other bit.
+std::uint64_t bytesEqual(std::uint64_t w, char c) {
+    const std::uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// Quotes, commas and line breaks in `n` bytes from `text`, eight bytes at a
+// time (every record line is looked at whole).
+std::size_t separatorCount(const char* text, std::size_t n) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, text + i, 8);
+        const std::uint64_t found =
+            bytesEqual(w, '"') | bytesEqual(w, ',') | bytesEqual(w, '\r') | bytesEqual(w, '\n');
+        count += static_cast<std::size_t>(((found >> 7) * kOnes) >> 56);  // bits set, at most 8
+    }
+    for (; i < n; ++i) count += isSeparator(text[i]) ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -54,13 +86,13 @@ bool PgmRecordShape::LineFits(std::string_view line, int number) const {
     std::size_t p = static_cast<std::size_t>(numberWidth_);
     for (const Value& v : values_) {
         if (line[p] != ',' || line[p + 1] != '"' || line[v.offset + v.width] != '"') return false;
-        for (std::size_t i = v.offset; i < v.offset + v.width; ++i) {
-            const char c = line[i];
-            if (c == '"' || c == ',' || c == '\r' || c == '\n') return false;
-        }
         p = v.offset + v.width + 1;
     }
-    return p == length_ - 2;
+    if (p != length_ - 2) return false;
+    // The three places of each value and the CR LF hold a separator each: a
+    // value holds none when the line holds no more than those.
+    const auto n = static_cast<std::size_t>(numberWidth_);
+    return separatorCount(line.data() + n, length_ - n) == 3 * values_.size() + 2;
 }
 
 bool PgmRecordShape::Fits(const CPgmtextPgmFileRW& file) const {

@@ -3,7 +3,9 @@
 #include "platform/codepage.h"
 #include "platform/unicode.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace csvwide {
 
@@ -47,14 +49,33 @@ std::string decodeUtf16(std::string_view bytes, bool bigEndian) {
     return platform::unicode::utf16ToUtf8(units);
 }
 
+}  // namespace
+
 bool isAscii(std::string_view bytes) {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    // Eight bytes at a time, a block of 4 KiB between looks at the high bits:
+    // a large file of plain ASCII is walked at memory speed, and a file that
+    // is not is usually told early.
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    constexpr std::size_t kBlock = 4096;
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left >= 8) {
+        const std::size_t words = std::min(left, kBlock) / 8;
+        std::uint64_t any = 0;
+        for (std::size_t i = 0; i < words; ++i) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p + 8 * i, 8);
+            any |= w;
+        }
+        if ((any & kHigh) != 0) return false;
+        p += 8 * words;
+        left -= 8 * words;
+    }
+    for (; left > 0; --left, ++p) {
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
     }
     return true;
 }
-
-}  // namespace
 
 bool isValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {

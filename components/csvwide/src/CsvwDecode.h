@@ -17,6 +17,11 @@ enum class Charset { Utf8 = 1, Utf16Le = 2, Utf16Be = 3, CodePage = 4 };
 // they need no change).
 [[nodiscard]] std::string decodeToUtf8(std::string&& bytes, Charset charset);
 
+// Whether every byte is below 0x80. Such text is the same in every character
+// set the reader knows (none begins with a byte-order mark): detectCharset
+// answers CodePage and decodeToUtf8 keeps the bytes.
+[[nodiscard]] bool isAscii(std::string_view bytes);
+
 // Whether `bytes` is well-formed UTF-8 (no overlong forms, no surrogates).
 [[nodiscard]] bool isValidUtf8(std::string_view bytes);
 

@@ -9,8 +9,8 @@
 
 namespace csvwide {
 
-CsvwReader::CsvwReader(std::string text, Charset charset, bool skipEmpty)
-    : text_(std::move(text)), charset_(charset), skipEmpty_(skipEmpty) {
+CsvwReader::CsvwReader(std::string text, Charset charset, bool ascii, bool skipEmpty)
+    : text_(std::move(text)), charset_(charset), ascii_(ascii), skipEmpty_(skipEmpty) {
     scratch_.resize(4096);
 }
 
@@ -50,11 +50,11 @@ bool CsvwReader::parseNext() {
     return !atEnd_;
 }
 
-std::uint64_t CsvwReader::neededBytes() const {
+std::uint64_t CsvwReader::neededBytes(Encoding encoding) const {
     std::uint64_t bytes = kCsvwHeadSize;  // the end entry
     for (const Value& v : values_) {
-        bytes +=
-            kCsvwHeadSize + 2 * utf16Length(std::string_view(scratch_.data() + v.offset, v.length));
+        const std::string_view text(scratch_.data() + v.offset, v.length);
+        bytes += kCsvwHeadSize + (encoding == Encoding::Utf8 ? text.size() : 2 * utf16Length(text));
     }
     return bytes;
 }
@@ -64,16 +64,16 @@ int CsvwReader::columnCount() {
     return values_.size() > INT_MAX ? kCsvwErrTooLarge : static_cast<int>(values_.size());
 }
 
-int CsvwReader::lineSize() {
+int CsvwReader::lineSize(Encoding encoding) {
     if (!parseNext()) return kCsvwHeadSize;
-    const std::uint64_t bytes = neededBytes();
+    const std::uint64_t bytes = neededBytes(encoding);
     return bytes > INT_MAX ? kCsvwErrTooLarge : static_cast<int>(bytes);
 }
 
-int CsvwReader::read(void* buffer, int size, int* used) {
+int CsvwReader::read(void* buffer, int size, int* used, Encoding encoding) {
     if (used != nullptr) *used = 0;
     if (!parseNext()) return 0;
-    const std::uint64_t bytes = neededBytes();
+    const std::uint64_t bytes = neededBytes(encoding);
     if (bytes > INT_MAX) return kCsvwErrTooLarge;
     if (buffer == nullptr || size < 0 || bytes > static_cast<std::uint64_t>(size)) {
         return kCsvwErrBuffer;
@@ -87,6 +87,13 @@ int CsvwReader::read(void* buffer, int size, int* used) {
     std::u16string units;
     for (const Value& v : values_) {
         const std::string_view text(scratch_.data() + v.offset, v.length);
+        if (encoding == Encoding::Utf8) {
+            putHead(v.length != 0 ? 1 : 0, static_cast<std::int32_t>(text.size()),
+                    v.quoted ? kCsvwQuotedText : kCsvwText);
+            std::memcpy(out, text.data(), text.size());
+            out += text.size();
+            continue;
+        }
         const std::size_t n = utf16Length(text);
         putHead(v.length != 0 ? 1 : 0, static_cast<std::int32_t>(2 * n),
                 v.quoted ? kCsvwQuotedText : kCsvwText);

@@ -14,15 +14,20 @@ namespace csvwide {
 
 class CsvwReader {
 public:
-    CsvwReader(std::string text, Charset charset, bool skipEmpty);
+    // How a record's values are handed out.
+    enum class Encoding { Utf16, Utf8 };
+
+    // `ascii`: every byte of `text` is below 0x80.
+    CsvwReader(std::string text, Charset charset, bool ascii, bool skipEmpty);
 
     // Values of the next record; 0 at the end.
     [[nodiscard]] int columnCount();
-    // Bytes the next record needs; -3 when that exceeds an int.
-    [[nodiscard]] int lineSize();
-    // See Csvw_Read.
-    int read(void* buffer, int size, int* used);
+    // See Csvw_Read (UTF-16 data) and Csvw_ReadUtf8 (the text's own bytes).
+    int read(void* buffer, int size, int* used, Encoding encoding);
+    // Bytes the next record needs in that encoding; -3 beyond an int.
+    [[nodiscard]] int lineSize(Encoding encoding);
     [[nodiscard]] Charset charset() const { return charset_; }
+    [[nodiscard]] bool ascii() const { return ascii_; }
 
 private:
     struct Value {
@@ -34,10 +39,11 @@ private:
     // Splits the next record into values_ unless that is done; false at the
     // end of the text.
     bool parseNext();
-    [[nodiscard]] std::uint64_t neededBytes() const;
+    [[nodiscard]] std::uint64_t neededBytes(Encoding encoding) const;
 
     std::string text_;
     Charset charset_;
+    bool ascii_;
     bool skipEmpty_;
     std::size_t pos_ = 0;
     bool parsed_ = false;

@@ -38,9 +38,15 @@ long Csvw_Open(const Csvw_DefsTag* defs, int flags) {
         if (path.empty() || platform::files::isDirectory(path)) return kCsvwErrHandle;
         auto bytes = platform::files::readWhole(path, kMaxFileSize);
         if (!bytes) return kCsvwErrHandle;
-        const csvwide::Charset charset = csvwide::detectCharset(*bytes);
-        auto reader = std::make_shared<csvwide::CsvwReader>(
-            csvwide::decodeToUtf8(std::move(*bytes), charset), charset, defs->skipEmpty != 0);
+        // Plain ASCII is told in one pass: it has no mark, is no UTF-8 of
+        // its own and needs no decoding.
+        const bool ascii = csvwide::isAscii(*bytes);
+        const csvwide::Charset charset =
+            ascii ? csvwide::Charset::CodePage : csvwide::detectCharset(*bytes);
+        std::string text =
+            ascii ? std::move(*bytes) : csvwide::decodeToUtf8(std::move(*bytes), charset);
+        auto reader = std::make_shared<csvwide::CsvwReader>(std::move(text), charset, ascii,
+                                                            defs->skipEmpty != 0);
         std::lock_guard lock(g_mutex);
         for (std::size_t i = 0; i < g_readers.size(); ++i) {
             if (!g_readers[i]) {
@@ -65,24 +71,52 @@ int Csvw_GetColumnCnt(long handle) {
     }
 }
 
-int Csvw_GetLineSize(long handle) {
+namespace {
+
+using Encoding = csvwide::CsvwReader::Encoding;
+
+int lineSize(long handle, Encoding encoding) {
     auto reader = find(handle);
     if (!reader) return kCsvwErrHandle;
     try {
-        return reader->lineSize();
+        return reader->lineSize(encoding);
     } catch (const std::bad_alloc&) {
         return kCsvwErrTooLarge;
     }
 }
 
-int Csvw_Read(long handle, void* buffer, int size, int* used) {
+int readRecord(long handle, void* buffer, int size, int* used, Encoding encoding) {
     auto reader = find(handle);
     if (!reader) return kCsvwErrHandle;
     try {
-        return reader->read(buffer, size, used);
+        return reader->read(buffer, size, used, encoding);
     } catch (const std::bad_alloc&) {
         return kCsvwErrTooLarge;
     }
+}
+
+}  // namespace
+
+int Csvw_GetLineSize(long handle) {
+    return lineSize(handle, Encoding::Utf16);
+}
+
+int Csvw_Read(long handle, void* buffer, int size, int* used) {
+    return readRecord(handle, buffer, size, used, Encoding::Utf16);
+}
+
+int Csvw_GetLineSizeUtf8(long handle) {
+    return lineSize(handle, Encoding::Utf8);
+}
+
+int Csvw_ReadUtf8(long handle, void* buffer, int size, int* used) {
+    return readRecord(handle, buffer, size, used, Encoding::Utf8);
+}
+
+int Csvw_IsAscii(long handle) {
+    auto reader = find(handle);
+    if (!reader) return kCsvwErrHandle;
+    return reader->ascii() ? 1 : 0;
 }
 
 int Csvw_Close(long handle) {

@@ -17,6 +17,7 @@
 #include "pgmcsv/pgmcsv_export.h"
 
 #include <string>
+#include <string_view>
 
 enum class PgmcsvFault : int {
     None = 0,
@@ -36,10 +37,31 @@ struct PgmcsvField {
 
 class PGMCSV_API CPgmcsvValueRepair {
 public:
-    // Repairs `value` for `field` in place.
+    // Appends `value` repaired for `field` to `out`; on a fault nothing is
+    // appended.
+    [[nodiscard]] static PgmcsvFault AppendValue(std::string_view value, const PgmcsvField& field,
+                                                 std::string* out);
+    // Appends the record number of the `expected`-th record (1-based),
+    // repaired; on a fault nothing is appended.
+    [[nodiscard]] static PgmcsvFault AppendNumber(std::string_view value, int width, int expected,
+                                                  std::string* out);
+
+    // The same for a value HasSeparator has passed (the converter looks at
+    // a whole record first).
+    [[nodiscard]] static PgmcsvFault AppendCheckedValue(std::string_view value,
+                                                        const PgmcsvField& field, std::string* out);
+    [[nodiscard]] static PgmcsvFault AppendCheckedNumber(std::string_view value, int width,
+                                                         int expected, std::string* out);
+    // A repaired value is always this long; WriteCheckedValue writes the
+    // value there, in place (on a fault the bytes are undefined).
+    [[nodiscard]] static std::size_t RepairedWidth(const PgmcsvField& field);
+    [[nodiscard]] static PgmcsvFault WriteCheckedValue(std::string_view value,
+                                                       const PgmcsvField& field, char* out);
+
+    // The same in place.
     [[nodiscard]] static PgmcsvFault RepairValue(std::string& value, const PgmcsvField& field);
-    // Repairs the record number of the `expected`-th record (1-based).
     [[nodiscard]] static PgmcsvFault RepairNumber(std::string& value, int width, int expected);
+
     // Whether `value` holds a double quote, a comma or a line break.
-    [[nodiscard]] static bool HasSeparator(const std::string& value);
+    [[nodiscard]] static bool HasSeparator(std::string_view value);
 };

@@ -80,6 +80,17 @@ CSVWIDE_C_API int Csvw_GetLineSize(long handle);
 CSVWIDE_C_API int Csvw_Read(long handle, void* buffer, int size, int* used);
 // 1 when the handle was open.
 CSVWIDE_C_API int Csvw_Close(long handle);
+
+// The same record in the text's own bytes: entries as Csvw_Read writes them,
+// with each value's data as the UTF-8 the file was decoded to (n bytes)
+// instead of UTF-16. For a file of plain ASCII these are the file's bytes,
+// which read the same in the system code page: a caller that wants 8-bit
+// text is spared the way through UTF-16.
+CSVWIDE_C_API int Csvw_GetLineSizeUtf8(long handle);
+CSVWIDE_C_API int Csvw_ReadUtf8(long handle, void* buffer, int size, int* used);
+// 1 when every byte of the file is below 0x80 (it then reads as the system
+// code page), 0 when not; -1 for an unknown handle.
+CSVWIDE_C_API int Csvw_IsAscii(long handle);
 // The character set the file was read in: 1 UTF-8, 2 UTF-16 LE, 3 UTF-16
 // BE, 4 system code page; -1 for an unknown handle.
 CSVWIDE_C_API int Csvw_GetCharset(long handle);
