@@ -210,22 +210,61 @@ bool layOutDatabase(const fs::path& sample, const StandardInstallation& at, bool
     return true;
 }
 
+// The deepest path the suite names below a prefix: the backup an import
+// makes of a program file in a store's maintenance folder.
+std::string deepestPathBelow(const fs::path& prefix) {
+    return (prefix / "common-appdata" / StandardInstallation::kDataBasePath / "S001" / "M001" /
+            "MAINTE" / "FILE000P.TXT.BAK")
+        .string();
+}
+
+// The prefix from --prefix (made absolute) or ECRTL40_PREFIX; empty after
+// saying why when there is none the suite can use.
+fs::path choosePrefix(const SetupOptions& options, std::ostream& err) {
+    fs::path prefix;
+    if (!options.prefix.empty()) {
+        std::error_code ec;
+        prefix = fs::absolute(options.prefix, ec);
+        if (ec) {
+            err << "ecrtl40-setup: the prefix cannot be made absolute: " << options.prefix.string()
+                << '\n';
+            return {};
+        }
+    } else if (const auto fromEnvironment = platform::sandboxPrefix()) {
+        prefix = *fromEnvironment;
+    } else if (platform::unusableSandboxPrefix()) {
+        err << "ecrtl40-setup: ECRTL40_PREFIX must name an absolute folder, not \""
+            << std::getenv("ECRTL40_PREFIX") << "\"\n";
+        return {};
+    } else {
+        err << "ecrtl40-setup: no prefix: set ECRTL40_PREFIX or give --prefix DIR\n";
+        return {};
+    }
+    // The suite's path buffers hold 259 characters; below a longer prefix
+    // the programs could not name their files, and the setup would lay out
+    // a store without its program files.
+    const std::size_t deepest = deepestPathBelow(prefix).size();
+    constexpr std::size_t kMaxPath = AECRBS_MAX_PATH - 1;
+    if (deepest > kMaxPath) {
+        const std::size_t room = kMaxPath - (deepest - prefix.string().size());
+        err << "ecrtl40-setup: the prefix is too long (" << prefix.string().size()
+            << " characters; at most " << room
+            << " leave room for the suite's paths): " << prefix.string() << '\n';
+        return {};
+    }
+    return prefix;
+}
+
 }  // namespace
 
 int runSetup(const SetupOptions& options, std::ostream& out, std::ostream& err) {
     Installer steps(out, err);
 
+    const fs::path prefix = choosePrefix(options, err);
+    if (prefix.empty() || !steps.makeFolder(prefix)) return 1;
     if (!options.prefix.empty()) {
-        std::error_code ec;
-        const fs::path prefix = fs::absolute(options.prefix, ec);
-        if (ec || !steps.makeFolder(prefix)) return 1;
         setenv("ECRTL40_PREFIX", prefix.c_str(), 1);
         platform::profile::clearCache();
-    }
-    const auto prefix = platform::sandboxPrefix();
-    if (!prefix) {
-        err << "ecrtl40-setup: no prefix: set ECRTL40_PREFIX or give --prefix DIR\n";
-        return 1;
     }
     const fs::path sample = options.sampleDir.empty() ? findSampleDir() : options.sampleDir;
     if (sample.empty()) {
@@ -236,7 +275,7 @@ int runSetup(const SetupOptions& options, std::ostream& out, std::ostream& err) 
     const fs::path resources =
         options.resourcesDir.empty() ? findResourcesDir() : options.resourcesDir;
 
-    const StandardInstallation at(*prefix);
+    const StandardInstallation at(prefix);
 
     out << "prefix " << at.prefix().string() << "\nsample " << sample.string() << '\n';
     out << "machine values\n";
