@@ -139,6 +139,26 @@ TEST_F(TaxsetTest, ASecondTaxsetEndsAtOnceAndTheLockDiesWithTheFirst) {
     EXPECT_EQ(Contents(), original);
 }
 
+// Without a display the window system would end taxset before its start-up
+// could say anything; it says what is missing, holds no lock and writes
+// nothing.
+TEST_F(TaxsetTest, WithoutADisplayTaxsetSaysSoAndEndsWithStatus1) {
+    QProcess taxset;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    taxset.setProcessEnvironment(environment);
+    taxset.setProcessChannelMode(QProcess::MergedChannels);
+    taxset.start(QStringLiteral(TAXSET_EXE), {QStringLiteral("-T")});
+    ASSERT_TRUE(taxset.waitForFinished(60000));
+    const std::string output = taxset.readAll().toStdString();
+    EXPECT_EQ(taxset.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(taxset.exitCode(), 1) << output;
+    EXPECT_NE(output.find("taxset: no display"), std::string::npos) << output;
+    EXPECT_FALSE(LockHeldElsewhere());
+    EXPECT_EQ(Contents(), original);
+}
+
 // ---------------------------------------------------------------------------
 // Stored placement (used by clerkset's main dialog).
 
