@@ -178,4 +178,37 @@ TEST_F(CommandLine, ARelativeCsvPathIsRememberedAsAFullFolder) {
     EXPECT_EQ(fs::path(folder), work);
 }
 
+// Export replaces only a regular file: a pipe or a folder named as the CSV
+// file is refused and stays what it was (the copy used to rename a plain file
+// over it), and a link keeps leading to the file it names, which is written.
+TEST_F(CommandLine, ExportReplacesOnlyARegularFile) {
+    const std::string departments = Sandbox::readFile(mainte({0, 20, "FILE020P.TXT"}));
+    const fs::path pipe = sandbox.root() / "pipe";
+    ASSERT_TRUE(testsupport::makeFifo(pipe));
+    const fs::path folder = sandbox.root() / "folder";
+    fs::create_directories(folder);
+    struct Case {
+        fs::path target;
+        const char* says;
+    };
+    const Case cases[] = {{pipe, "it is not a regular file"}, {folder, "it is a folder"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        const ToolRun r = run("export --store 1 --file 20 --csv " + c.target.string());
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    }
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_empty(folder));
+
+    const fs::path real = sandbox.root() / "real.csv";
+    const fs::path link = sandbox.root() / "link.csv";
+    Sandbox::writeFile(real, "old");
+    fs::create_symlink(real, link);
+    const ToolRun r = run("export --store 1 --file 20 --csv " + link.string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Sandbox::readFile(real), departments);
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "platform/codepage.h"
 #include "platform/desktop.h"
+#include "platform/files.h"
 #include "platform/shellfolders.h"
 #include "regcore/aecrbs_paths.h"
 #include "tl40brc/CTL40edbKivModel.h"
@@ -287,6 +288,24 @@ int main(int argc, char** argv) {
                         " has no base fields; import it with --range all");
     }
     if (!import) {
+        if (!o.csv.empty()) {
+            // A link keeps leading to the file it names: that file is written.
+            if (platform::files::typeOf(o.csv) == platform::files::FileType::Link &&
+                platform::files::targetTypeOf(o.csv) == platform::files::FileType::File) {
+                std::error_code ec;
+                const std::filesystem::path target = std::filesystem::canonical(o.csv, ec);
+                if (!ec) o.csv = target.string();
+            }
+            // Only a regular file is replaced: never a folder, a device or a pipe.
+            if (!platform::files::mayReplace(o.csv)) {
+                const auto type = platform::files::targetTypeOf(o.csv);
+                return fail("cannot write " + o.csv + ": " +
+                            (type == platform::files::FileType::Folder ? "it is a folder"
+                             : type == platform::files::FileType::File
+                                 ? "the file is read-only"
+                                 : "it is not a regular file"));
+            }
+        }
         CPgmcsvExport job(o.file, o.kind);
         job.SetStoreNo(o.store);
         if (!o.csv.empty()) job.SetTargetFile(o.csv);
