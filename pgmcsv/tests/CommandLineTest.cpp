@@ -211,4 +211,18 @@ TEST_F(CommandLine, ExportReplacesOnlyARegularFile) {
     EXPECT_EQ(Sandbox::readFile(real), departments);
 }
 
+// A CSV file whose name is not UTF-8 (Shift_JIS bytes) cannot be handed to
+// the reader by name: the import says so instead of "cannot be opened", and
+// the program file stays as it was.
+TEST_F(CommandLine, ACsvNameThatIsNotUtf8IsNamedAsTheReason) {
+    const fs::path departments = mainte({0, 20, "FILE020P.TXT"});
+    const std::string before = Sandbox::readFile(departments);
+    const fs::path csv = sandbox.root() / "\x83\x65\x83\x58\x83\x67.csv";
+    Sandbox::writeFile(csv, before);
+    const ToolRun r = run("import --store 1 --file 20 --range all --csv '" + csv.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("its name is not UTF-8 text"), std::string::npos) << r.output;
+    EXPECT_EQ(Sandbox::readFile(departments), before);
+}
+
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/desktop.h"
 #include "platform/files.h"
 #include "platform/shellfolders.h"
+#include "platform/unicode.h"
 #include "regcore/aecrbs_paths.h"
 #include "tl40brc/CTL40edbKivModel.h"
 #include "tl40brc/CTL40edbModel.h"
@@ -287,6 +288,11 @@ int main(int argc, char** argv) {
             return fail(std::string(kindName) + " file " + std::to_string(o.file) +
                         " has no base fields; import it with --range all");
     }
+    // The CSV reader takes its file's name as UTF-8 text; other bytes would
+    // name another file.
+    if (import && !o.csv.empty() &&
+        platform::unicode::utf16ToUtf8(platform::unicode::utf8ToUtf16(o.csv)) != o.csv)
+        return fail("cannot read " + o.csv + ": its name is not UTF-8 text; rename the file");
     if (!import) {
         if (!o.csv.empty()) {
             // A link keeps leading to the file it names: that file is written.
