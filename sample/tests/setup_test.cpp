@@ -295,6 +295,23 @@ TEST_F(SetupTest, TheBuiltToolInstallsIntoItsPrefixArgument) {
     EXPECT_EQ(testsupport::runCommand(tool + " --frobnicate" + quiet), 2);
 }
 
+// Output cut short (the reader of the pipe has gone, as with | head) does not
+// stop the setup half way: it finishes the installation and succeeds.
+TEST_F(SetupTest, TheToolFinishesWhenItsOutputIsCutShort) {
+    const fs::path prefix = sandbox.root() / "piped";
+    const fs::path status = sandbox.root() / "status";
+    const std::string tool = std::string("\"") + ECRTL40_SETUP_EXE + "\"";
+    // The reader ends at once; the tool starts writing a second later.
+    const std::string command = "{ sleep 1; " + tool + " --prefix \"" + prefix.string() +
+                                "\" 2>/dev/null; echo $? > \"" + status.string() + "\"; } | true";
+    testsupport::runCommand(command);
+    EXPECT_EQ(Sandbox::readFile(status), "0\n");
+    const fs::path database = prefix / "common-appdata" / "Orven" / "ECRTL40" / "DATABASE";
+    EXPECT_TRUE(fs::exists(database / "S002" / "O001" / "MAINTE" / "FILE003P.TXT"));
+    EXPECT_NE(Sandbox::readFile(prefix / "registry" / "user.reg").find("CURRENTREGISTER"),
+              std::string::npos);
+}
+
 }  // namespace
 
 namespace {
