@@ -225,4 +225,15 @@ TEST_F(CommandLine, ACsvNameThatIsNotUtf8IsNamedAsTheReason) {
     EXPECT_EQ(Sandbox::readFile(departments), before);
 }
 
+// Without the language file a failure's message would be blank: the tool
+// names the missing file.
+TEST_F(CommandLine, AMissingLanguageFileIsNamedWhenAMessageWouldBeBlank) {
+    const fs::path csv = sandbox.root() / "garbage.csv";
+    Sandbox::writeFile(csv, "garbage,\"\r\n");
+    fs::remove(sandbox.appDataRoot() / "TL40LANG.xml");
+    const ToolRun r = run("import --store 1 --file 20 --range all --csv " + csv.string());
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("no language file TL40LANG.xml"), std::string::npos) << r.output;
+}
+
 }  // namespace

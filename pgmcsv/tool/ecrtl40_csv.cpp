@@ -213,6 +213,11 @@ public:
     void Message(const std::string& text, const std::string& caption) override {
         std::cerr << platform::codepage::toUtf8(caption) << ": " << platform::codepage::toUtf8(text)
                   << "\n";
+        // The texts come from the language file; without it the message is
+        // blank, and that is what must be said.
+        if (CPgmcsvUi::LoadText("CRDS_ERR_READDATAERR").empty())
+            std::cerr << "ecrtl40-csv: the message texts are missing: the installation has no "
+                         "language file TL40LANG.xml\n";
     }
 };
 
