@@ -24,9 +24,7 @@ bool canOpenWindows(int argc, const char* const* argv) {
     for (int i = 1; argv != nullptr && i < argc; ++i) {
         if (argv[i] == nullptr) continue;
         const std::string_view arg = argv[i];
-        if (arg == "-platform" || arg == "--platform" || arg.rfind("-platform=", 0) == 0 ||
-            arg.rfind("--platform=", 0) == 0)
-            return true;
+        if (arg == "-platform" || arg == "--platform") return true;
     }
     return false;
 }
