@@ -236,4 +236,18 @@ TEST_F(CommandLine, AMissingLanguageFileIsNamedWhenAMessageWouldBeBlank) {
     EXPECT_NE(r.output.find("no language file TL40LANG.xml"), std::string::npos) << r.output;
 }
 
+// Output cut short (the reader of the pipe has gone, as with | head) does not
+// turn a finished export into a failure.
+TEST_F(CommandLine, AFinishedJobSucceedsWhenItsOutputIsCutShort) {
+    const fs::path csv = sandbox.root() / "dept.csv";
+    const fs::path status = sandbox.root() / "status";
+    // The reader ends at once; the tool starts a second later.
+    const std::string command = "{ sleep 1; '" + std::string(ECRTL40_CSV_TOOL) +
+                                "' export --store 1 --file 20 --csv '" + csv.string() +
+                                "'; echo $? > '" + status.string() + "'; } | true";
+    testsupport::runCommand(command);
+    EXPECT_EQ(Sandbox::readFile(status), "0\n");
+    EXPECT_EQ(Sandbox::readFile(csv), Sandbox::readFile(mainte({0, 20, "FILE020P.TXT"})));
+}
+
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/codepage.h"
 #include "platform/desktop.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/shellfolders.h"
 #include "platform/unicode.h"
 #include "regcore/aecrbs_paths.h"
@@ -224,6 +225,8 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Output cut short (| head) must not turn a finished job into a failure.
+    platform::process::ignoreBrokenPipes();
     Options o = parse(argc, argv);
     if (o.help) {
         std::cout << kUsage << kHelp;
