@@ -17,10 +17,12 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/programfilelock.h"
 #include "platform/shellfolders.h"
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <system_error>
 
@@ -184,6 +186,25 @@ bool installShippedFiles(const fs::path& sample, const StandardInstallation& at,
     return true;
 }
 
+// Takes the editing lock of every program file in the database (each has
+// its lock file "<name>.lck" beside it); false, after naming the file, when
+// an editor holds one.
+bool lockProgramFiles(const fs::path& database,
+                      std::vector<std::unique_ptr<platform::ProgramFileLock>>& held,
+                      Installer& steps) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(database, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() != ".lck") continue;
+        const fs::path file = fs::path(it->path()).replace_extension();
+        auto lock = std::make_unique<platform::ProgramFileLock>(file);
+        if (!lock->locked())
+            return steps.fail("a program file is open for editing; close it before --reset", file);
+        held.push_back(std::move(lock));
+    }
+    return true;
+}
+
 bool layOutDatabase(const fs::path& sample, const StandardInstallation& at, bool reset,
                     Installer& steps) {
     const fs::path database = regcorePath(AecrbsGetTL40DataBasePath);
@@ -195,7 +216,10 @@ bool layOutDatabase(const fs::path& sample, const StandardInstallation& at, bool
         // Only ever remove a database that this installation owns.
         if (!isInside(database, at.prefix()))
             return steps.fail("not resetting a database outside the prefix", database);
-        if (!steps.removeTree(database)) return false;
+        // Never pull a program file away from an editor that has it open;
+        // the locks keep new editors out until the tree is gone.
+        std::vector<std::unique_ptr<platform::ProgramFileLock>> held;
+        if (!lockProgramFiles(database, held, steps) || !steps.removeTree(database)) return false;
     }
     if (!steps.makeFolder(database) || (!temp.empty() && !steps.makeFolder(temp))) return false;
 

@@ -12,6 +12,7 @@
 #include "tl40brc/CTL40edbStore.h"
 
 #include "platform/profile.h"
+#include "platform/programfilelock.h"
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
@@ -422,6 +423,29 @@ TEST_F(SetupTest, TheLongestPrefixThatFitsGetsEveryProgramFile) {
     EXPECT_EQ(Sandbox::readFile(mainte / "FILE020P.TXT"),
               Sandbox::readFile(kSample / "register" / "TR301" / "DEFAULT" / "FILE020P.TXT"));
     EXPECT_EQ(output.str().find("missing"), std::string::npos) << output.str();
+}
+
+}  // namespace
+
+namespace {
+
+// --reset never removes the database from under an editor: while a program
+// file is open for editing the reset is refused and the file stays.
+TEST_F(SetupTest, ResetIsRefusedWhileAProgramFileIsOpenForEditing) {
+    ASSERT_EQ(run(), 0) << errors.str();
+    const fs::path departments = database() / "S001" / "M001" / "MAINTE" / "FILE020P.TXT";
+    const std::string before = Sandbox::readFile(departments);
+    {
+        const platform::ProgramFileLock editor(departments);
+        ASSERT_TRUE(editor.locked());
+        EXPECT_EQ(run(true), 1);
+        EXPECT_NE(errors.str().find("open for editing"), std::string::npos) << errors.str();
+        EXPECT_NE(errors.str().find(departments.string()), std::string::npos) << errors.str();
+        EXPECT_EQ(Sandbox::readFile(departments), before);
+        EXPECT_TRUE(fs::exists(storeTable()));
+    }
+    EXPECT_EQ(run(true), 0) << errors.str();
+    EXPECT_EQ(Sandbox::readFile(departments), before);
 }
 
 }  // namespace
