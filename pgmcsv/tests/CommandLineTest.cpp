@@ -100,16 +100,18 @@ TEST_F(CommandLine, WrongArgumentsSayWhatIsWrongAndEndWithStatus2) {
     }
 }
 
-// A file number the model does not offer, or a base-field import of a file
-// without base fields, is refused before anything is written, and says so.
+// A file number the model does not offer, a file the store has no copy of,
+// or a base-field import of a file without base fields, is refused before
+// anything is written, and says so.
 TEST_F(CommandLine, FilesTheModelDoesNotOfferAreRefusedByName) {
     const ProgramFile departments{0, 20, "FILE020P.TXT"};
     const std::string before = Sandbox::readFile(mainte(departments));
     const fs::path csv = sandbox.root() / "in.csv";
     Sandbox::writeFile(csv, before);
+    fs::remove(mainte({0, 11, "FILE011P.TXT"}));
     struct Case {
         std::string arguments;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
         {"export --store 1 --file 999 --csv " + (sandbox.root() / "out.csv").string(),
@@ -122,6 +124,11 @@ TEST_F(CommandLine, FilesTheModelDoesNotOfferAreRefusedByName) {
          "register file 20 has no base fields; import it with --range all"},
         {"export --store 7 --file 20 --csv " + (sandbox.root() / "out.csv").string(),
          "store 7 is not in the database"},
+        {"export --store 1 --file 11 --csv " + (sandbox.root() / "out.csv").string(),
+         "store 1 has no copy of register file 11: " + mainte({0, 11, "FILE011P.TXT"}).string() +
+             " is missing"},
+        {"import --store 1 --file 11 --range all --csv " + csv.string(),
+         "store 1 has no copy of register file 11"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -16,6 +16,8 @@
 #include "pgmcsv/ui/PgmcsvDialogs.h"
 
 #include "pgmtext/CPgmtextImportDialogs.h"
+#include "pgmtext/CPgmtextKivPgmFile.h"
+#include "pgmtext/CPgmtextPgmFile.h"
 #include "pgmtext/ui/PgmtextImportDialogs.h"
 
 #include "platform/codepage.h"
@@ -292,6 +294,15 @@ int main(int argc, char** argv) {
             return fail(std::string(kindName) + " file " + std::to_string(o.file) +
                         " is not offered for " + o.command + " in store " +
                         std::to_string(o.store) + " (files: " + listed(files) + ")");
+        // Both ways go through the store's maintenance copy of the file.
+        char mainte[CPgmtextRegKivPgmFile::kPathSize] = {};
+        const std::unique_ptr<CPgmtextRegKivPgmFile> programFiles =
+            o.kind == 1 ? std::unique_ptr<CPgmtextRegKivPgmFile>(new CPgmtextKivPgmFile(o.store))
+                        : std::unique_ptr<CPgmtextRegKivPgmFile>(new CPgmtextPgmFile(o.store));
+        programFiles->CreateMainteFullPath(o.file, mainte);
+        if (platform::files::targetTypeOf(mainte) != platform::files::FileType::File)
+            return fail("store " + std::to_string(o.store) + " has no copy of " + kindName +
+                        " file " + std::to_string(o.file) + ": " + mainte + " is missing");
         if (import && o.range == 0 && !hasBaseFields(model, o.store, o.kind, o.file))
             return fail(std::string(kindName) + " file " + std::to_string(o.file) +
                         " has no base fields; import it with --range all");
