@@ -218,18 +218,30 @@ TEST_F(CommandLine, ExportReplacesOnlyARegularFile) {
     EXPECT_EQ(Sandbox::readFile(real), departments);
 }
 
-// A CSV file whose name is not UTF-8 (Shift_JIS bytes) cannot be handed to
-// the reader by name: the import says so instead of "cannot be opened", and
-// the program file stays as it was.
-TEST_F(CommandLine, ACsvNameThatIsNotUtf8IsNamedAsTheReason) {
+// A CSV file the reader cannot take by its name (Shift_JIS bytes in it, or
+// a path longer than the import's buffer) is refused with the reason instead
+// of "cannot be opened", and the program file stays as it was.
+TEST_F(CommandLine, ACsvPathTheReaderCannotTakeIsNamedAsTheReason) {
     const fs::path departments = mainte({0, 20, "FILE020P.TXT"});
     const std::string before = Sandbox::readFile(departments);
-    const fs::path csv = sandbox.root() / "\x83\x65\x83\x58\x83\x67.csv";
-    Sandbox::writeFile(csv, before);
-    const ToolRun r = run("import --store 1 --file 20 --range all --csv '" + csv.string() + "'");
-    EXPECT_EQ(r.status, 1) << r.output;
-    EXPECT_NE(r.output.find("its name is not UTF-8 text"), std::string::npos) << r.output;
-    EXPECT_EQ(Sandbox::readFile(departments), before);
+    const fs::path deep = sandbox.root() / std::string(200, 'd') / std::string(200, 'e');
+    struct Case {
+        fs::path csv;
+        const char* says;
+    };
+    const Case cases[] = {
+        {sandbox.root() / "\x83\x65\x83\x58\x83\x67.csv", "its name is not UTF-8 text"},
+        {deep / "in.csv", "the path is longer than 260 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        Sandbox::writeFile(c.csv, before);
+        const ToolRun r =
+            run("import --store 1 --file 20 --range all --csv '" + c.csv.string() + "'");
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(Sandbox::readFile(departments), before);
+    }
 }
 
 // Without the language file a failure's message would be blank: the tool

@@ -312,6 +312,10 @@ int main(int argc, char** argv) {
     if (import && !o.csv.empty() &&
         platform::unicode::utf16ToUtf8(platform::unicode::utf8ToUtf16(o.csv)) != o.csv)
         return fail("cannot read " + o.csv + ": its name is not UTF-8 text; rename the file");
+    // The import keeps the source's path in a buffer of the suite's size.
+    if (import && o.csv.size() >= CPgmcsvImport::kPathSize)
+        return fail("cannot read " + o.csv + ": the path is longer than " +
+                    std::to_string(CPgmcsvImport::kPathSize - 1) + " characters");
     if (!import) {
         if (!o.csv.empty()) {
             // A link keeps leading to the file it names: that file is written.
