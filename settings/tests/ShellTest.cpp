@@ -140,6 +140,16 @@ TEST_F(TaxsetTest, ASecondTaxsetEndsAtOnceAndTheLockDiesWithTheFirst) {
     EXPECT_EQ(Contents(), original);
 }
 
+// A lock file that cannot be made (here the prefix's runtime folder is a
+// file) is no other copy: taxset still opens its dialog.
+TEST_F(TaxsetTest, AnUnusableLockFolderDoesNotKeepTaxsetFromStarting) {
+    testsupport::Sandbox::writeFile(sandbox.root() / "run", "a file, not a folder");
+    CSettingsApp app(TaxsetProgram());
+    EXPECT_EQ(RunTaxset(app, {"-T"}), 1);
+    EXPECT_EQ(app.GetStart(), CSettingsApp::Start::DialogRan);
+    EXPECT_FALSE(app.HoldsInstanceLock());
+}
+
 // Started by hand, a taxset that ends without a window says why on the
 // terminal; the exit status stays 0 as the launcher knows it.
 TEST_F(TaxsetTest, AStartWithoutAWindowSaysWhy) {
