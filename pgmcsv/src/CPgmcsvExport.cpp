@@ -54,7 +54,10 @@ int CPgmcsvExport::ExportExecute() {
         return 0;
     }
     // A failed copy is reported and the remembered folder stays as it was.
+    // Only a regular file is replaced: a device or a pipe chosen as the
+    // target would be swapped for a plain file.
     if (PgmtextImportFault(PgmImportStep::ExportWrite) || !platform::files::exists(source_) ||
+        !platform::files::mayReplace(target) ||
         !platform::files::copyFile(source_, target, false)) {
         ui.Message(CPgmcsvUi::LoadText("CRDS_ERR_EXPORT"),
                    CPgmcsvUi::LoadText("CRDS_TITLEMSG_DATAWRITE"));

@@ -4,6 +4,8 @@
 
 #include "CsvFixture.h"
 
+#include "testsupport/SystemHelpers.h"
+
 #include "pgmcsv/CPgmcsvArchiveBase.h"
 
 #include "platform/programfilelock.h"
@@ -320,6 +322,16 @@ TEST_F(CsvImport, ExportProposesTheNameAndRemembersTheFolderOnlyOnSuccess) {
     // Cancelling the list or the dialog exports nothing.
     EXPECT_EQ(CPgmcsvExport(-1, 0).ExportExecute(), 0);
     EXPECT_EQ(CPgmcsvExport(20, 0).ExportExecute(), 0);
+}
+
+// A pipe chosen as the CSV file is not swapped for a plain file: the export
+// is reported as failed and the pipe stays.
+TEST_F(CsvImport, ExportNeverReplacesWhatIsNotARegularFile) {
+    const fs::path pipe = sandbox.root() / "pipe.csv";
+    ASSERT_TRUE(testsupport::makeFifo(pipe));
+    EXPECT_EQ(exportTo(kDepartments, pipe), 0);
+    EXPECT_EQ(ui.messages, std::vector<std::string>{CPgmcsvUi::LoadText("CRDS_ERR_EXPORT")});
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
 }
 
 }  // namespace

@@ -58,20 +58,20 @@ int CPgmeditApp::InitInstance() {
 
     int branch = 0, store = 0, reg = 0;
     CUserNo().GetActiveUser(&branch, &store, &reg);
-    if (store < 1 || store == 999) return 0;
+    if (store < 1 || store == 999) return End(Start::NoActiveStore);
     storeLookup_->GetStoreFromStoreNo(store, &context_.store);
     modelLookup_->GetModelFromModelNo(context_.store.RegModelNo, &context_.model);
 
     context_.path = commandLine.GetPathNameAt(0);
     // Only a file is edited: no path, nothing there or a folder ends here.
-    if (context_.path.empty() || !platform::files::exists(context_.path) ||
-        platform::files::isDirectory(context_.path))
-        return 0;
+    if (context_.path.empty()) return End(Start::NoPath);
+    if (!platform::files::exists(context_.path)) return End(Start::NoFile);
+    if (platform::files::isDirectory(context_.path)) return End(Start::Folder);
     context_.fileNo = CPgmtextRegKivPgmFile().GetFileNoFromFileName(context_.path.c_str());
 
     if (CTL40iniFILEINF(context_.model.ModelName, context_.store.StoreNo, 0)
             .IsDataFile(context_.fileNo) == 1)
-        return 0;
+        return End(Start::DataFile);
     context_.comment = pgmedit::ReadCommentLine(context_.path);
 
     char iniPath[CTL40iniReg::kPathSize] = {};
@@ -79,16 +79,22 @@ int CPgmeditApp::InitInstance() {
             .GetDbIniFilePath(iniPath) != 1) {
         pgmedit::ui::showMessage(
             nullptr, QString::fromLatin1(pgmedit::EditorString(pgmedit::kIdsNoIniFile)));
-        return 0;
+        return End(Start::NoIniFile);
     }
     context_.placement = pgmedit::LoadWindowPlacement();
 
     const QString caption = ComposeCaption(context_);
-    if (!OpenDocumentFile(context_.path.c_str())) return 0;
+    if (!OpenDocumentFile(context_.path.c_str())) return End(Start::OpenFailed);
     frame_->setWindowTitle(caption);
     pgmedit::ui::setMessageCaption(caption);
     frame_->ActivateFrame();
+    start_ = Start::Opened;
     return 1;
+}
+
+int CPgmeditApp::End(Start why) {
+    start_ = why;
+    return 0;
 }
 
 CPgmeditDoc* CPgmeditApp::OpenDocumentFile(const char* path) {

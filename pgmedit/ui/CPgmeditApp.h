@@ -22,6 +22,19 @@ class CTL40edbStore;
 
 class CPgmeditApp {
 public:
+    // How InitInstance ended.
+    enum class Start {
+        NotRun,
+        NoActiveStore,  // the active store is below 1 or 999
+        NoPath,         // no path on the command line
+        NoFile,         // nothing at the path
+        Folder,         // the path names a folder
+        DataFile,       // a data file of the model: not edited here
+        NoIniFile,      // the store's model INI is missing (reported)
+        OpenFailed,     // the document could not be opened (reported)
+        Opened,
+    };
+
     // `arguments` without the program name.
     explicit CPgmeditApp(std::vector<std::string> arguments);
     ~CPgmeditApp();
@@ -29,6 +42,7 @@ public:
     CPgmeditApp& operator=(const CPgmeditApp&) = delete;
 
     int InitInstance();
+    [[nodiscard]] Start GetStart() const { return start_; }
     // Opens the program file into the document, view and frame; null on
     // failure (the document has reported it).
     CPgmeditDoc* OpenDocumentFile(const char* path);
@@ -42,6 +56,9 @@ public:
     [[nodiscard]] static QString ComposeCaption(const pgmedit::EditorContext& context);
 
 private:
+    // Records why the start ends; 0.
+    int End(Start why);
+
     std::vector<std::string> arguments_;
     std::unique_ptr<CTL40edbStore> storeLookup_;
     std::unique_ptr<CTL40edbModel> modelLookup_;
@@ -50,4 +67,5 @@ private:
     std::unique_ptr<CPgmeditDoc> doc_;
     CPgmeditView* view_ = nullptr;  // owned by the frame
     std::unique_ptr<CMainFrame> frame_;
+    Start start_ = Start::NotRun;
 };

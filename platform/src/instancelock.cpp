@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+#include <cerrno>
+
 namespace platform {
 
 InstanceLock::InstanceLock(const std::string& name) {
@@ -15,7 +17,12 @@ InstanceLock::InstanceLock(const std::string& name) {
     for (char c : name) file += paths::isSeparator(c) ? '_' : c;
     const std::filesystem::path path = *folder / ("ecrtl40-" + file + ".lock");
     files::FileDescriptor fd(::open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600));
-    if (fd.valid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) fd_ = std::move(fd);
+    if (!fd.valid()) return;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
+        fd_ = std::move(fd);
+    } else {
+        heldElsewhere_ = errno == EWOULDBLOCK;
+    }
 }
 
 }  // namespace platform

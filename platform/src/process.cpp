@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <thread>
 
 extern char** environ;
@@ -79,6 +80,10 @@ void* moduleSymbol(void* module, const char* name) {
 
 bool freeModule(void* module) {
     return module == nullptr || ::dlclose(module) == 0;
+}
+
+void ignoreBrokenPipes() {
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace platform::process

@@ -28,7 +28,17 @@ bool Installer::makeFolder(const fs::path& folder) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
     fs::create_directories(folder, ec);
-    if (ec || !fs::is_directory(folder)) return fail("cannot create the folder", folder);
+    if (ec || !fs::is_directory(folder)) {
+        // A file where the folder or one of its parents goes is named.
+        for (fs::path at = folder; !at.empty() && at != at.root_path(); at = at.parent_path()) {
+            std::error_code statusError;
+            const fs::file_status status = fs::status(at, statusError);
+            if (!fs::exists(status)) continue;
+            if (!fs::is_directory(status)) return fail("a file is in the way of the folder", at);
+            break;
+        }
+        return fail("cannot create the folder", folder);
+    }
     platform::files::setOpenAccess(folder);
     return true;
 }

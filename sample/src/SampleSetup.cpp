@@ -17,10 +17,12 @@
 
 #include "platform/files.h"
 #include "platform/profile.h"
+#include "platform/programfilelock.h"
 #include "platform/shellfolders.h"
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <system_error>
 
@@ -184,6 +186,25 @@ bool installShippedFiles(const fs::path& sample, const StandardInstallation& at,
     return true;
 }
 
+// Takes the editing lock of every program file in the database (each has
+// its lock file "<name>.lck" beside it); false, after naming the file, when
+// an editor holds one.
+bool lockProgramFiles(const fs::path& database,
+                      std::vector<std::unique_ptr<platform::ProgramFileLock>>& held,
+                      Installer& steps) {
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(database, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->path().extension() != ".lck") continue;
+        const fs::path file = fs::path(it->path()).replace_extension();
+        auto lock = std::make_unique<platform::ProgramFileLock>(file);
+        if (!lock->locked())
+            return steps.fail("a program file is open for editing; close it before --reset", file);
+        held.push_back(std::move(lock));
+    }
+    return true;
+}
+
 bool layOutDatabase(const fs::path& sample, const StandardInstallation& at, bool reset,
                     Installer& steps) {
     const fs::path database = regcorePath(AecrbsGetTL40DataBasePath);
@@ -195,7 +216,10 @@ bool layOutDatabase(const fs::path& sample, const StandardInstallation& at, bool
         // Only ever remove a database that this installation owns.
         if (!isInside(database, at.prefix()))
             return steps.fail("not resetting a database outside the prefix", database);
-        if (!steps.removeTree(database)) return false;
+        // Never pull a program file away from an editor that has it open;
+        // the locks keep new editors out until the tree is gone.
+        std::vector<std::unique_ptr<platform::ProgramFileLock>> held;
+        if (!lockProgramFiles(database, held, steps) || !steps.removeTree(database)) return false;
     }
     if (!steps.makeFolder(database) || (!temp.empty() && !steps.makeFolder(temp))) return false;
 
@@ -210,22 +234,61 @@ bool layOutDatabase(const fs::path& sample, const StandardInstallation& at, bool
     return true;
 }
 
+// The deepest path the suite names below a prefix: the backup an import
+// makes of a program file in a store's maintenance folder.
+std::string deepestPathBelow(const fs::path& prefix) {
+    return (prefix / "common-appdata" / StandardInstallation::kDataBasePath / "S001" / "M001" /
+            "MAINTE" / "FILE000P.TXT.BAK")
+        .string();
+}
+
+// The prefix from --prefix (made absolute) or ECRTL40_PREFIX; empty after
+// saying why when there is none the suite can use.
+fs::path choosePrefix(const SetupOptions& options, std::ostream& err) {
+    fs::path prefix;
+    if (!options.prefix.empty()) {
+        std::error_code ec;
+        prefix = fs::absolute(options.prefix, ec);
+        if (ec) {
+            err << "ecrtl40-setup: the prefix cannot be made absolute: " << options.prefix.string()
+                << '\n';
+            return {};
+        }
+    } else if (const auto fromEnvironment = platform::sandboxPrefix()) {
+        prefix = *fromEnvironment;
+    } else if (platform::unusableSandboxPrefix()) {
+        err << "ecrtl40-setup: ECRTL40_PREFIX must name an absolute folder, not \""
+            << std::getenv("ECRTL40_PREFIX") << "\"\n";
+        return {};
+    } else {
+        err << "ecrtl40-setup: no prefix: set ECRTL40_PREFIX or give --prefix DIR\n";
+        return {};
+    }
+    // The suite's path buffers hold 259 characters; below a longer prefix
+    // the programs could not name their files, and the setup would lay out
+    // a store without its program files.
+    const std::size_t deepest = deepestPathBelow(prefix).size();
+    constexpr std::size_t kMaxPath = AECRBS_MAX_PATH - 1;
+    if (deepest > kMaxPath) {
+        const std::size_t room = kMaxPath - (deepest - prefix.string().size());
+        err << "ecrtl40-setup: the prefix is too long (" << prefix.string().size()
+            << " characters; at most " << room
+            << " leave room for the suite's paths): " << prefix.string() << '\n';
+        return {};
+    }
+    return prefix;
+}
+
 }  // namespace
 
 int runSetup(const SetupOptions& options, std::ostream& out, std::ostream& err) {
     Installer steps(out, err);
 
+    const fs::path prefix = choosePrefix(options, err);
+    if (prefix.empty() || !steps.makeFolder(prefix)) return 1;
     if (!options.prefix.empty()) {
-        std::error_code ec;
-        const fs::path prefix = fs::absolute(options.prefix, ec);
-        if (ec || !steps.makeFolder(prefix)) return 1;
         setenv("ECRTL40_PREFIX", prefix.c_str(), 1);
         platform::profile::clearCache();
-    }
-    const auto prefix = platform::sandboxPrefix();
-    if (!prefix) {
-        err << "ecrtl40-setup: no prefix: set ECRTL40_PREFIX or give --prefix DIR\n";
-        return 1;
     }
     const fs::path sample = options.sampleDir.empty() ? findSampleDir() : options.sampleDir;
     if (sample.empty()) {
@@ -236,7 +299,7 @@ int runSetup(const SetupOptions& options, std::ostream& out, std::ostream& err) 
     const fs::path resources =
         options.resourcesDir.empty() ? findResourcesDir() : options.resourcesDir;
 
-    const StandardInstallation at(*prefix);
+    const StandardInstallation at(prefix);
 
     out << "prefix " << at.prefix().string() << "\nsample " << sample.string() << '\n';
     out << "machine values\n";

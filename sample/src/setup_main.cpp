@@ -2,11 +2,15 @@
 
 #include "SampleSetup.h"
 
+#include "platform/process.h"
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    // Output cut short (| head) must not stop the setup half way.
+    platform::process::ignoreBrokenPipes();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ecrsample::CommandLine line = ecrsample::parseCommandLine(args);
     if (!line.error.empty()) {

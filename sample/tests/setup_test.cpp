@@ -12,6 +12,7 @@
 #include "tl40brc/CTL40edbStore.h"
 
 #include "platform/profile.h"
+#include "platform/programfilelock.h"
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +296,23 @@ TEST_F(SetupTest, TheBuiltToolInstallsIntoItsPrefixArgument) {
     EXPECT_EQ(testsupport::runCommand(tool + " --frobnicate" + quiet), 2);
 }
 
+// Output cut short (the reader of the pipe has gone, as with | head) does not
+// stop the setup half way: it finishes the installation and succeeds.
+TEST_F(SetupTest, TheToolFinishesWhenItsOutputIsCutShort) {
+    const fs::path prefix = sandbox.root() / "piped";
+    const fs::path status = sandbox.root() / "status";
+    const std::string tool = std::string("\"") + ECRTL40_SETUP_EXE + "\"";
+    // The reader ends at once; the tool starts writing a second later.
+    const std::string command = "{ sleep 1; " + tool + " --prefix \"" + prefix.string() +
+                                "\" 2>/dev/null; echo $? > \"" + status.string() + "\"; } | true";
+    testsupport::runCommand(command);
+    EXPECT_EQ(Sandbox::readFile(status), "0\n");
+    const fs::path database = prefix / "common-appdata" / "Orven" / "ECRTL40" / "DATABASE";
+    EXPECT_TRUE(fs::exists(database / "S002" / "O001" / "MAINTE" / "FILE003P.TXT"));
+    EXPECT_NE(Sandbox::readFile(prefix / "registry" / "user.reg").find("CURRENTREGISTER"),
+              std::string::npos);
+}
+
 }  // namespace
 
 namespace {
@@ -335,6 +353,99 @@ TEST_F(SetupTest, ModelDefaultsGoIntoEveryStoresMaintenanceFoldersOnce) {
     Sandbox::writeFile(edited, "edited\r\n");
     ASSERT_EQ(run(false, options), 0) << errors.str();
     EXPECT_EQ(Sandbox::readFile(edited), "edited\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A prefix the suite cannot use is refused before anything is written, with
+// the reason: a relative ECRTL40_PREFIX, a file where the prefix folder
+// goes, and a prefix so long that the suite's 259-character paths could not
+// name a store's program files below it (the setup used to report success
+// and leave the maintenance folders empty).
+TEST_F(SetupTest, AnUnusablePrefixIsRefusedBeforeAnythingIsWritten) {
+    const fs::path file = sandbox.root() / "a-file";
+    Sandbox::writeFile(file, "not a folder");
+    // The longest path below the prefix is the import's backup of a program
+    // file: <prefix>/common-appdata/Orven/ECRTL40/DATABASE/S001/M001/MAINTE/FILE000P.TXT.BAK
+    const std::size_t room = 259 - std::string(
+                                       "/common-appdata/Orven/ECRTL40/DATABASE/S001/M001/"
+                                       "MAINTE/FILE000P.TXT.BAK")
+                                       .size();
+    const std::string base = (sandbox.root() / "p").string();
+    ASSERT_LT(base.size(), room);
+    const fs::path tooLong = base + std::string(room + 1 - base.size(), 'x');
+
+    struct Case {
+        const char* name;
+        const char* environmentPrefix;  // null: the sandbox's
+        fs::path prefix;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"RelativeEnvironment", "relative/folder", {}, "ECRTL40_PREFIX must name an absolute"},
+        {"FileInTheWay", nullptr, file, "a file is in the way"},
+        {"FileAbove", nullptr, file / "below", "a file is in the way"},
+        {"TooLong", nullptr, tooLong, "the prefix is too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string saved = std::getenv("ECRTL40_PREFIX");
+        if (c.environmentPrefix) setenv("ECRTL40_PREFIX", c.environmentPrefix, 1);
+        ecrsample::SetupOptions options;
+        options.prefix = c.prefix;
+        EXPECT_EQ(run(false, options), 1);
+        setenv("ECRTL40_PREFIX", saved.c_str(), 1);
+        platform::profile::clearCache();
+        EXPECT_NE(errors.str().find(c.says), std::string::npos) << errors.str();
+        EXPECT_EQ(output.str(), "");
+    }
+    EXPECT_EQ(Sandbox::readFile(file), "not a folder");
+    EXPECT_FALSE(fs::exists(tooLong));
+    EXPECT_EQ(userValue("CURRENTSTORE"), "<missing>");
+    EXPECT_FALSE(fs::exists(sandbox.root() / "install"));
+}
+
+// The longest prefix that fits still gets every store its program files.
+TEST_F(SetupTest, TheLongestPrefixThatFitsGetsEveryProgramFile) {
+    const std::size_t room = 259 - std::string(
+                                       "/common-appdata/Orven/ECRTL40/DATABASE/S001/M001/"
+                                       "MAINTE/FILE000P.TXT.BAK")
+                                       .size();
+    const std::string base = (sandbox.root() / "p").string();
+    ASSERT_LT(base.size(), room);
+    ecrsample::SetupOptions options;
+    options.prefix = base + std::string(room - base.size(), 'x');
+    ASSERT_EQ(run(false, options), 0) << errors.str();
+    const fs::path mainte = options.prefix / "common-appdata" / "Orven" / "ECRTL40" / "DATABASE" /
+                            "S001" / "M001" / "MAINTE";
+    EXPECT_EQ(Sandbox::readFile(mainte / "FILE020P.TXT"),
+              Sandbox::readFile(kSample / "register" / "TR301" / "DEFAULT" / "FILE020P.TXT"));
+    EXPECT_EQ(output.str().find("missing"), std::string::npos) << output.str();
+}
+
+}  // namespace
+
+namespace {
+
+// --reset never removes the database from under an editor: while a program
+// file is open for editing the reset is refused and the file stays.
+TEST_F(SetupTest, ResetIsRefusedWhileAProgramFileIsOpenForEditing) {
+    ASSERT_EQ(run(), 0) << errors.str();
+    const fs::path departments = database() / "S001" / "M001" / "MAINTE" / "FILE020P.TXT";
+    const std::string before = Sandbox::readFile(departments);
+    {
+        const platform::ProgramFileLock editor(departments);
+        ASSERT_TRUE(editor.locked());
+        EXPECT_EQ(run(true), 1);
+        EXPECT_NE(errors.str().find("open for editing"), std::string::npos) << errors.str();
+        EXPECT_NE(errors.str().find(departments.string()), std::string::npos) << errors.str();
+        EXPECT_EQ(Sandbox::readFile(departments), before);
+        EXPECT_TRUE(fs::exists(storeTable()));
+    }
+    EXPECT_EQ(run(true), 0) << errors.str();
+    EXPECT_EQ(Sandbox::readFile(departments), before);
 }
 
 }  // namespace

@@ -131,10 +131,73 @@ TEST_F(TaxsetTest, ASecondTaxsetEndsAtOnceAndTheLockDiesWithTheFirst) {
     ASSERT_TRUE(second.waitForFinished(60000)) << "the second copy kept running";
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardError().contains("another taxset is running"));
     EXPECT_EQ(first.state(), QProcess::Running);
 
     first.kill();
     ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_FALSE(LockHeldElsewhere());
+    EXPECT_EQ(Contents(), original);
+}
+
+// A lock file that cannot be made (here the prefix's runtime folder is a
+// file) is no other copy: taxset still opens its dialog.
+TEST_F(TaxsetTest, AnUnusableLockFolderDoesNotKeepTaxsetFromStarting) {
+    testsupport::Sandbox::writeFile(sandbox.root() / "run", "a file, not a folder");
+    CSettingsApp app(TaxsetProgram());
+    EXPECT_EQ(RunTaxset(app, {"-T"}), 1);
+    EXPECT_EQ(app.GetStart(), CSettingsApp::Start::DialogRan);
+    EXPECT_FALSE(app.HoldsInstanceLock());
+}
+
+// Started by hand, a taxset that ends without a window says why on the
+// terminal; the exit status stays 0 as the launcher knows it.
+TEST_F(TaxsetTest, AStartWithoutAWindowSaysWhy) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"NoCode", {}, "start it as \"taxset -T\""},
+        {"LowerCase", {QStringLiteral("-t")}, "start it as \"taxset -T\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcess taxset;
+        taxset.setProcessChannelMode(QProcess::MergedChannels);
+        taxset.start(QStringLiteral(TAXSET_EXE), c.arguments);
+        ASSERT_TRUE(taxset.waitForFinished(60000));
+        const std::string output = taxset.readAll().toStdString();
+        EXPECT_EQ(taxset.exitCode(), 0) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+    }
+    sandbox.setUserValue("CURRENTSTORE", "007");
+    QProcess taxset;
+    taxset.setProcessChannelMode(QProcess::MergedChannels);
+    taxset.start(QStringLiteral(TAXSET_EXE), {QStringLiteral("-T")});
+    ASSERT_TRUE(taxset.waitForFinished(60000));
+    const std::string output = taxset.readAll().toStdString();
+    EXPECT_NE(output.find("the active store has no program definitions"), std::string::npos)
+        << output;
+}
+
+// Without a display the window system would end taxset before its start-up
+// could say anything; it says what is missing, holds no lock and writes
+// nothing.
+TEST_F(TaxsetTest, WithoutADisplayTaxsetSaysSoAndEndsWithStatus1) {
+    QProcess taxset;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    taxset.setProcessEnvironment(environment);
+    taxset.setProcessChannelMode(QProcess::MergedChannels);
+    taxset.start(QStringLiteral(TAXSET_EXE), {QStringLiteral("-T")});
+    ASSERT_TRUE(taxset.waitForFinished(60000));
+    const std::string output = taxset.readAll().toStdString();
+    EXPECT_EQ(taxset.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(taxset.exitCode(), 1) << output;
+    EXPECT_NE(output.find("taxset: no display"), std::string::npos) << output;
     EXPECT_FALSE(LockHeldElsewhere());
     EXPECT_EQ(Contents(), original);
 }

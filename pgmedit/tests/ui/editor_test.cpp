@@ -143,24 +143,27 @@ struct SilentEnd {
     const char* name;
     std::function<std::vector<std::string>(const fs::path&)> args;
     const char* store;
+    CPgmeditApp::Start why;
 };
 
 TEST_F(EditorTest, StartEndsSilentlyWithoutAUsableFileOrStore) {
     const std::vector<SilentEnd> cases = {
-        {"NoPath", [](const fs::path&) { return std::vector<std::string>{}; }, nullptr},
+        {"NoPath", [](const fs::path&) { return std::vector<std::string>{}; }, nullptr,
+         CPgmeditApp::Start::NoPath},
         {"MissingFile",
          [](const fs::path& m) { return std::vector<std::string>{(m / "FILE099P.TXT").string()}; },
-         nullptr},
+         nullptr, CPgmeditApp::Start::NoFile},
         {"DataFile",
          [](const fs::path& m) { return std::vector<std::string>{(m / "FILE040P.DAT").string()}; },
-         nullptr},
-        {"Folder", [](const fs::path& m) { return std::vector<std::string>{m.string()}; }, nullptr},
+         nullptr, CPgmeditApp::Start::DataFile},
+        {"Folder", [](const fs::path& m) { return std::vector<std::string>{m.string()}; }, nullptr,
+         CPgmeditApp::Start::Folder},
         {"Store999",
          [](const fs::path& m) { return std::vector<std::string>{(m / "FILE020P.TXT").string()}; },
-         "999"},
+         "999", CPgmeditApp::Start::NoActiveStore},
         {"Store0",
          [](const fs::path& m) { return std::vector<std::string>{(m / "FILE020P.TXT").string()}; },
-         "0"},
+         "0", CPgmeditApp::Start::NoActiveStore},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,6 +171,7 @@ TEST_F(EditorTest, StartEndsSilentlyWithoutAUsableFileOrStore) {
         QStringList shown = answeringMessages([&] { EXPECT_EQ(start(c.args(mainte())), 0); });
         EXPECT_TRUE(shown.isEmpty());
         EXPECT_EQ(app->MainFrame(), nullptr);
+        EXPECT_EQ(app->GetStart(), c.why);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Handing a document to the desktop: the user's browser or viewer opens it.
+// The desktop: whether a window can be opened at all, and handing a
+// document to the user's browser or viewer.
 
 #include "platform/platform_export.h"
 
@@ -13,5 +14,12 @@ namespace platform::desktop {
 // shell, and not waited for. False when the file is missing or the program
 // cannot be started.
 PLATFORM_API bool openDocument(const std::filesystem::path& file);
+
+// True when a program started with these arguments can open windows: the
+// environment names a display (DISPLAY, WAYLAND_DISPLAY) or a window system
+// plugin (QT_QPA_PLATFORM), or the arguments choose one ("-platform").
+// Without any of them the window system refuses to start and ends the
+// process, so a program checks this first and says what is missing.
+PLATFORM_API bool canOpenWindows(int argc, const char* const* argv);
 
 }  // namespace platform::desktop

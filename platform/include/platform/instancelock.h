@@ -17,11 +17,15 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when another process holds the lock of that name.
+    // False when another process holds the lock of that name, or when the
+    // lock file cannot be made.
     [[nodiscard]] bool acquired() const { return fd_.valid(); }
+    // True when the lock was not acquired because another holder has it.
+    [[nodiscard]] bool heldElsewhere() const { return heldElsewhere_; }
 
 private:
     files::FileDescriptor fd_;  // closing releases the lock
+    bool heldElsewhere_ = false;
 };
 
 }  // namespace platform

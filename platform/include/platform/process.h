@@ -25,4 +25,9 @@ PLATFORM_API bool startDetached(const std::vector<std::string>& arguments);
 // Releases the module; false when the system refuses.
 PLATFORM_API bool freeModule(void* module);
 
+// Makes a write to a closed pipe fail with an error instead of ending the
+// process: a command-line tool whose output is cut short (`| head`) then
+// finishes its work instead of stopping half way.
+PLATFORM_API void ignoreBrokenPipes();
+
 }  // namespace platform::process

@@ -37,11 +37,13 @@ int CSettingsApp::InitInstance(int argc, const char* const* argv) {
     const CEcrCommandLineInfo commandLine(argc, argv);
 
     auto lock = std::make_unique<platform::InstanceLock>(InstanceLockName(executable));
-    if (!lock->acquired()) {
+    if (lock->heldElsewhere()) {
         start_ = Start::OtherCopyRuns;
         return 0;
     }
-    lock_ = std::move(lock);
+    // A lock file that cannot be made at all (no usable runtime folder) is
+    // no other copy: the program runs, without the lock.
+    if (lock->acquired()) lock_ = std::move(lock);
 
     if (program_.windowClass.empty() || program_.windowClass.size() > kMaxWindowClass) {
         start_ = Start::BadWindowClass;

@@ -6,7 +6,8 @@
 //  1. sets the per-user profile key (programs that keep placements);
 //  2. parses the command line into options (CEcrCommandLineInfo);
 //  3. takes the single-instance lock "TL40ST_LAUNCHREG" + the executable's
-//     name; when another copy holds it, ends at once without a window;
+//     name; when another copy holds it, ends at once without a window (a
+//     lock that cannot be made at all does not stop the start);
 //  4. checks the window class name (ends when it is empty or too long);
 //  5. hands the active store's definition INI, maintenance folder and
 //     default folder (tl40crp) to the program handle; ends without a window
