@@ -31,6 +31,11 @@ if (($# > 1)); then
 fi
 
 # The folder is the user's: resolve it before moving into the checkout.
+if (($# == 0)) && [ -z "${HOME:-}" ]; then
+  echo "demo.sh: HOME is not set; give the folder for the sample installation" >&2
+  usage >&2
+  exit 2
+fi
 prefix=${1:-$HOME/ecrtl40-demo}
 case "$prefix" in
   /*) ;;
