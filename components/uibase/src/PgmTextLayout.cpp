@@ -123,6 +123,13 @@ std::size_t findCrLf(std::string_view text, std::size_t from) {
     return text.find("\r\n", from);
 }
 
+// The line that starts at `at` (inside the text), as lineAt gives it.
+std::string_view lineFrom(std::string_view text, std::size_t at) {
+    std::size_t end = findCrLf(text, at);
+    if (end == std::string_view::npos) end = text.size();
+    return text.substr(at, end - at);
+}
+
 }  // namespace
 
 PgmTextLayout::PgmTextLayout(std::string_view text) : text_(text) {
@@ -183,9 +190,7 @@ bool PgmTextLayout::lineHasNumber(std::size_t at, int record) const {
 // text when it has none).
 std::optional<std::string_view> PgmTextLayout::lineAt(std::size_t at) const {
     if (at >= text_.size()) return std::nullopt;
-    std::size_t end = findCrLf(text_, at);
-    if (end == std::string_view::npos) end = text_.size();
-    return text_.substr(at, end - at);
+    return lineFrom(text_, at);
 }
 
 std::optional<std::string_view> PgmTextLayout::searchLine(int record) const {
@@ -262,7 +267,7 @@ bool PgmTextLayout::walkLine(int record, Walk& walk, std::string_view& line) con
         }
     }
     if (!found && walk.next > first_ && walk.next < text_.size() && hasNumber(walk.next)) {
-        line = *lineAt(walk.next);
+        line = lineFrom(text_, walk.next);
         found = true;
     }
     if (!found) {

@@ -111,7 +111,8 @@ TEST(PgmTextLayout, ReadingFieldsInOrderAgreesWithTheSingleRead) {
         const char* odd = r % 7 == 0 ? "a\"b" : r % 11 == 0 ? "a\rb" : r % 13 == 0 ? "a,b" : "abc";
         std::snprintf(line, sizeof line, "%04d,\"%s\",\"%07d\"\r\n", r, odd, r);
         text += line;
-        if (r == 500) text += "0500,\"xyz\"\r\n";  // a stray line: later slots are off
+        if (r == 500) text += "0500,\"xyz\"\r\n";               // a stray line: later slots are off
+        if (r == 9999) text += "0000,\"abc\",\"0000000\"\r\n";  // not 10000 in four digits
     }
     text += "10021,\"x\"";  // cut short
     const PgmTextLayout layout(text);
