@@ -72,7 +72,7 @@ bool cleanValue(const char* low, const char* p, std::size_t size) {
 }
 
 // The offsets in `line` of its first `max` commas; how many there are.
-int commasOf(std::string_view line, int max, std::uint32_t* commas) {
+inline int commasOf(std::string_view line, int max, std::uint32_t* commas) {
     int n = 0;
     const std::size_t size = std::min<std::size_t>(line.size(), UINT32_MAX);
     std::size_t i = 0;
@@ -96,8 +96,8 @@ constexpr std::size_t kNoValue = std::string_view::npos;
 // `commaCount` commas looked for up to `max` (see PgmTextLayout::valueAt);
 // kNoValue when it is not there. The bytes from `low` up to the line may be
 // read.
-std::size_t valueIn(const char* low, std::string_view line, const std::uint32_t* commas,
-                    int commaCount, int max, int column, int width) {
+inline std::size_t valueIn(const char* low, std::string_view line, const std::uint32_t* commas,
+                           int commaCount, int max, int column, int width) {
     if (column < 1 || column > commaCount || width < 0) return kNoValue;
     const std::size_t w = static_cast<std::size_t>(width);
     const std::size_t p = commas[column - 1] + std::size_t{1};  // the opening quote
