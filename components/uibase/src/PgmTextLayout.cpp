@@ -50,7 +50,7 @@ std::uint64_t matching(std::uint64_t word, char c) {
 // No comma, quote or line break in the `size` bytes at `p`. The bytes from
 // `low` up to `p` may be read too: the last bytes are then checked as one
 // word, the bytes in front masked off.
-bool cleanValue(const char* low, const char* p, std::size_t size) {
+inline bool cleanValue(const char* low, const char* p, std::size_t size) {
     const auto notInValue = [](std::uint64_t w) {
         return matching(w, ',') | matching(w, '"') | matching(w, '\r') | matching(w, '\n');
     };
