@@ -4,6 +4,7 @@
 // plain reads.
 
 #include "uibase/CPgmHandle.h"
+#include "uibase/PgmTextLayout.h"
 
 #include "platform/files.h"
 
@@ -83,6 +84,57 @@ void BM_PlainRead(benchmark::State& state) {
                             static_cast<int64_t>(fs::file_size(store().mainte / "FILE021P.TXT")));
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMicrosecond);
+
+// The floor of the bulk read: one read of the file and locating the fields of
+// the price file's five items in every record, without converting or storing
+// their values.
+void BM_LocateFields(benchmark::State& state) {
+    const fs::path file = store().mainte / "FILE021P.TXT";
+    const uibase::PgmTextLayout::Field fields[5] = {{1, 13}, {2, 16}, {3, 8}, {4, 3}, {5, 2}};
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto text = platform::files::readWhole(file, 1 << 26);
+        if (!text) state.SkipWithError("cannot read the price file");
+        const uibase::PgmTextLayout layout(*text);
+        uibase::PgmTextLayout::Walk walk;
+        uibase::PgmTextLayout::Span spans[5];
+        for (int record = 1; record <= kRecords; ++record) {
+            if (layout.readFields(record, walk, fields, count, spans) != count)
+                state.SkipWithError("a field is missing");
+            benchmark::DoNotOptimize(spans);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count * kRecords);
+}
+BENCHMARK(BM_LocateFields)->Arg(1)->Arg(5)->Unit(benchmark::kMicrosecond);
+
+// The other part of that floor: storing the five items' values of every
+// record into their arrays (two texts copied from the file's bytes, three
+// numbers), without finding or checking them.
+void BM_StoreValues(benchmark::State& state) {
+    const auto text = platform::files::readWhole(store().mainte / "FILE021P.TXT", 1 << 26);
+    if (!text) state.SkipWithError("cannot read the price file");
+    std::vector<tagPGMITEMDATA> arrays[5];
+    for (auto& array : arrays) array.resize(kRecords);
+    for (auto _ : state) {
+        for (int k = 0; k < kRecords; ++k) {
+            const char* line = text->data() + static_cast<std::size_t>(k) * 65;
+            const auto i = static_cast<std::size_t>(k);
+            arrays[0][i].Text.assign(line + 8, 13);
+            arrays[1][i].Text.assign(line + 24, 16);
+            for (int item = 0; item < 5; ++item) {
+                if (item >= 2) {
+                    arrays[item][i].Text.clear();
+                    arrays[item][i].Value = k;
+                }
+                arrays[item][i].Record = k + 1;
+            }
+        }
+        benchmark::DoNotOptimize(arrays);
+    }
+    state.SetItemsProcessed(state.iterations() * 5 * kRecords);
+}
+BENCHMARK(BM_StoreValues)->Unit(benchmark::kMicrosecond);
 
 // `items` items of every record of `program`, into one array per item.
 void readItems(benchmark::State& state, int program) {

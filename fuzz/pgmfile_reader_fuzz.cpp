@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -87,13 +88,26 @@ void checkValues(std::string_view text, const uibase::PgmTextLayout& layout) {
     }
 }
 
-// The bulk read's way (lines in order, commas counted once per line) must
-// give the values the single read gives for the same line.
+// The bulk read's way (lines in order, commas counted once per line, the
+// fields of a line in one call) must give the values the single read gives
+// for the same line.
 void checkBulk(std::string_view text, const uibase::PgmTextLayout& layout) {
     std::size_t next = 0;
+    uibase::PgmTextLayout::Walk walk;
+    const uibase::PgmTextLayout::Field fields[] = {{1, 1}, {3, 2}, {2, 4}, {1, 8}, {4, 13}};
     const int records = std::min(layout.recordCount() + 2, 40);
     for (int record = 1; record <= records; ++record) {
+        uibase::PgmTextLayout::Span spans[5];
+        const int found = layout.readFields(record, walk, fields, 5, spans);
         auto line = layout.recordLine(record, &next);
+        int expected = 0;
+        for (const auto& field : fields) {
+            auto span = line ? layout.locateInLine(*line, field.column, field.width) : std::nullopt;
+            if (!span) break;
+            check(spans[expected].offset == span->offset && spans[expected].length == span->length);
+            ++expected;
+        }
+        check(found == expected);
         if (!line) continue;
         check(line->data() >= text.data() &&
               line->data() + line->size() <= text.data() + text.size());

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -108,6 +109,7 @@ int CPgmHandle::GetPGMItems(const tagPGMITEMFINDDATA* finds, int itemCount, int 
         const tagPGMITEMFINDDATA& find = finds[i];
         if (itemfile::empty(find)) continue;
         if (!itemfile::usable(find) || (program >= 0 && find.Program != program)) return 0;
+        if (first > INT_MAX - (count - 1)) return 0;  // records beyond any item
         if (!itemfile::holdsRecord(find, first) || !itemfile::holdsRecord(find, first + count - 1))
             return 0;
         program = find.Program;
@@ -117,30 +119,32 @@ int CPgmHandle::GetPGMItems(const tagPGMITEMFINDDATA* finds, int itemCount, int 
     if (!text) return 0;
     PgmTextLayout layout(*text);
     if (!layout.valid()) return 0;
+    // The items to read, in order: their fields, and where their values go.
     const std::size_t end = static_cast<std::size_t>(start) + static_cast<std::size_t>(count);
+    std::vector<PgmTextLayout::Field> fields;
+    std::vector<const tagPGMITEMFINDDATA*> read;
+    std::vector<tagPGMITEMDATA*> values;
     for (int i = 0; i < itemCount; ++i) {
-        if (!itemfile::empty(finds[i]) && items[i].size() < end) items[i].resize(end);
+        if (itemfile::empty(finds[i])) continue;
+        if (items[i].size() < end) items[i].resize(end);
+        fields.push_back({finds[i].Column, finds[i].Width});
+        read.push_back(&finds[i]);
+        values.push_back(items[i].data() + start);
     }
     // Record by record: each line is found and its commas counted once for
     // all items.
-    int maxColumn = 1;
-    for (int i = 0; i < itemCount; ++i) maxColumn = std::max(maxColumn, finds[i].Column);
-    const int commaMax = maxColumn + 1;
-    std::vector<std::uint32_t> commas(static_cast<std::size_t>(commaMax));
-    std::size_t next = 0;
+    const int fieldCount = static_cast<int>(fields.size());
+    std::vector<PgmTextLayout::Span> spans(fields.size());
+    PgmTextLayout::Walk walk;
     for (int k = 0; k < count; ++k) {
         const int record = first + k;
-        auto line = layout.recordLine(record, &next);
-        if (!line) return 0;
-        const int commaCount = PgmTextLayout::findCommas(*line, commaMax, commas.data());
-        for (int i = 0; i < itemCount; ++i) {
-            const tagPGMITEMFINDDATA& find = finds[i];
-            if (itemfile::empty(find)) continue;
-            auto span =
-                layout.valueAt(*line, commas.data(), commaCount, commaMax, find.Column, find.Width);
-            if (!span) return 0;
-            const std::string_view field(text->data() + span->offset, span->length);
-            tagPGMITEMDATA& data = items[i][static_cast<std::size_t>(start + k)];
+        const int found = layout.readFields(record, walk, fields.data(), fieldCount, spans.data());
+        for (int j = 0; j < fieldCount; ++j) {
+            if (j >= found) return 0;
+            const tagPGMITEMFINDDATA& find = *read[static_cast<std::size_t>(j)];
+            const PgmTextLayout::Span span = spans[static_cast<std::size_t>(j)];
+            const std::string_view field(text->data() + span.offset, span.length);
+            tagPGMITEMDATA& data = values[static_cast<std::size_t>(j)][k];
             if (find.ValueType == kItemDecimal || find.ValueType == kItemHex) {
                 if (!itemvalue::decodeNumber(find, field, data.Value)) return 0;
                 data.Text.clear();

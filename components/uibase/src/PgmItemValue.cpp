@@ -107,11 +107,15 @@ bool decodeNumber(const tagPGMITEMFINDDATA& find, std::string_view field, int32_
     // The usual fields straight away: up to eight decimal digits (eight at
     // once, zeros in front), or up to eight hexadecimal digits.
     if (find.ValueType == kItemDecimal && !field.empty() && field.size() <= 8) {
-        char digits[8];
-        std::memset(digits, '0', sizeof digits);
-        std::memcpy(digits + 8 - field.size(), field.data(), field.size());
-        std::uint64_t v;
-        std::memcpy(&v, digits, sizeof v);
+        // The eight characters as they lie in memory, zeros in front: the
+        // digits shifted in from the top (no round trip through memory).
+        std::uint64_t v = 0x3030303030303030ULL;
+        if (field.size() == 8) {
+            std::memcpy(&v, field.data(), sizeof v);
+        } else {
+            for (char c : field)
+                v = (v >> 8) | (std::uint64_t{static_cast<unsigned char>(c)} << 56);
+        }
         if ((((v & 0xF0F0F0F0F0F0F0F0ULL) |
               (((v + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) ==
              0x3333333333333333ULL)) {

@@ -47,13 +47,23 @@ std::uint64_t matching(std::uint64_t word, char c) {
     return ~(((x & kLow7) + kLow7) | x) & ~kLow7;
 }
 
-// No comma, quote or line break in the `size` bytes at `p`.
-bool cleanValue(const char* p, std::size_t size) {
+// No comma, quote or line break in the `size` bytes at `p`. The bytes from
+// `low` up to `p` may be read too: the last bytes are then checked as one
+// word, the bytes in front masked off.
+inline bool cleanValue(const char* low, const char* p, std::size_t size) {
+    const auto notInValue = [](std::uint64_t w) {
+        return matching(w, ',') | matching(w, '"') | matching(w, '\r') | matching(w, '\n');
+    };
     std::size_t i = 0;
     for (; i + 8 <= size; i += 8) {
-        const std::uint64_t w = load8(p + i);
-        if ((matching(w, ',') | matching(w, '"') | matching(w, '\r') | matching(w, '\n')) != 0)
-            return false;
+        if (notInValue(load8(p + i)) != 0) return false;
+    }
+    if (i == size) return true;
+    if (size > 8) return notInValue(load8(p + size - 8)) == 0;  // overlaps checked bytes
+    if (static_cast<std::size_t>(p - low) >= 8 - size) {
+        // The word that ends with the value: its first 8 - size bytes lie in front.
+        const std::uint64_t inValue = ~std::uint64_t{0} << (8 * (8 - size));
+        return (notInValue(load8(p + size - 8)) & inValue) == 0;
     }
     for (; i < size; ++i) {
         if (kNotInValue[static_cast<unsigned char>(p[i])]) return false;
@@ -61,8 +71,63 @@ bool cleanValue(const char* p, std::size_t size) {
     return true;
 }
 
+// The offsets in `line` of its first `max` commas; how many there are.
+inline int commasOf(std::string_view line, int max, std::uint32_t* commas) {
+    int n = 0;
+    const std::size_t size = std::min<std::size_t>(line.size(), UINT32_MAX);
+    std::size_t i = 0;
+    // Eight bytes at a time: the high bit of each byte that is a comma.
+    for (; i + 8 <= size && n < max; i += 8) {
+        std::uint64_t bits = matching(load8(line.data() + i), ',');
+        while (bits != 0 && n < max) {
+            commas[n++] = static_cast<std::uint32_t>(i + (std::countr_zero(bits) >> 3));
+            bits &= bits - 1;
+        }
+    }
+    for (; i < size && n < max; ++i) {
+        if (line[i] == ',') commas[n++] = static_cast<std::uint32_t>(i);
+    }
+    return n;
+}
+
+constexpr std::size_t kNoValue = std::string_view::npos;
+
+// Where value `column` of width `width` begins in `line`, given its first
+// `commaCount` commas looked for up to `max` (see PgmTextLayout::valueAt);
+// kNoValue when it is not there. The bytes from `low` up to the line may be
+// read.
+inline std::size_t valueIn(const char* low, std::string_view line, const std::uint32_t* commas,
+                           int commaCount, int max, int column, int width) {
+    if (column < 1 || column > commaCount || width < 0) return kNoValue;
+    const std::size_t w = static_cast<std::size_t>(width);
+    const std::size_t p = commas[column - 1] + std::size_t{1};  // the opening quote
+    if (line.size() - p < w + 2 || line[p] != '"' || line[p + w + 1] != '"') return kNoValue;
+    const std::size_t after = p + w + 2;
+    if (column < commaCount) {
+        // The next comma must follow the closing quote: none lies inside.
+        if (commas[column] != after) return kNoValue;
+    } else if (after != line.size() && line[after] != ',') {
+        return kNoValue;
+    } else if (commaCount == max) {
+        // Commas were not looked for beyond this value's opening one.
+        for (std::size_t v = p + 1; v != p + 1 + w; ++v)
+            if (line[v] == ',') return kNoValue;
+    } else if (after != line.size()) {
+        return kNoValue;  // a comma after the value, yet none was found
+    }
+    if (!cleanValue(low, line.data() + p + 1, w)) return kNoValue;
+    return p + 1;
+}
+
 std::size_t findCrLf(std::string_view text, std::size_t from) {
     return text.find("\r\n", from);
+}
+
+// The line that starts at `at` (inside the text), as lineAt gives it.
+std::string_view lineFrom(std::string_view text, std::size_t at) {
+    std::size_t end = findCrLf(text, at);
+    if (end == std::string_view::npos) end = text.size();
+    return text.substr(at, end - at);
 }
 
 }  // namespace
@@ -125,9 +190,7 @@ bool PgmTextLayout::lineHasNumber(std::size_t at, int record) const {
 // text when it has none).
 std::optional<std::string_view> PgmTextLayout::lineAt(std::size_t at) const {
     if (at >= text_.size()) return std::nullopt;
-    std::size_t end = findCrLf(text_, at);
-    if (end == std::string_view::npos) end = text_.size();
-    return text_.substr(at, end - at);
+    return lineFrom(text_, at);
 }
 
 std::optional<std::string_view> PgmTextLayout::searchLine(int record) const {
@@ -163,6 +226,83 @@ std::optional<std::string_view> PgmTextLayout::recordLine(int record, std::size_
     return line;
 }
 
+// recordLine(record, &walk.next), with the record number spelled once per
+// record: lineHasNumber(at, record) holds exactly when the line at `at`
+// begins with the number zero-padded to n digits and a comma (n as there).
+// (A bool and the line apart: this runs once per record of a bulk read.)
+bool PgmTextLayout::walkLine(int record, Walk& walk, std::string_view& line) const {
+    if (!valid() || record < 1 || recordLength_ < 2) return false;
+    if (walk.record >= 1 && record == walk.record + 1) {
+        int i = 9;  // never below 0: a 32-bit number has at most ten digits
+        while (walk.digits[i] == '9') walk.digits[i--] = '0';
+        ++walk.digits[i];
+        walk.width = std::max(walk.width, 10 - i);
+    } else {
+        char spelled[16];
+        std::snprintf(spelled, sizeof spelled, "%010d", record);
+        std::memcpy(walk.digits, spelled, sizeof walk.digits);
+        int lead = 0;
+        while (walk.digits[lead] == '0') ++lead;  // record >= 1: not all zeros
+        walk.width = 10 - lead;
+    }
+    walk.record = record;
+    const std::size_t n = static_cast<std::size_t>(std::max(walk.width, numberWidth_));
+    const char* number = walk.digits + 10 - n;
+    const auto hasNumber = [&](std::size_t at) {
+        if (at > text_.size() || text_.size() - at < n + 1) return false;
+        const char* p = text_.data() + at;
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != number[i]) return false;
+        return p[n] == ',';
+    };
+
+    bool found = false;
+    if (record <= count_) {
+        const std::size_t slot = first_ + recordLength_ * static_cast<std::size_t>(record - 1);
+        const std::size_t end = slot + recordLength_ - 2;
+        if (end + 2 <= text_.size() && text_[end] == '\r' && text_[end + 1] == '\n' &&
+            hasNumber(slot)) {
+            line = text_.substr(slot, recordLength_ - 2);
+            found = true;
+        }
+    }
+    if (!found && walk.next > first_ && walk.next < text_.size() && hasNumber(walk.next)) {
+        line = lineFrom(text_, walk.next);
+        found = true;
+    }
+    if (!found) {
+        auto searched = searchLine(record);
+        if (!searched) return false;
+        line = *searched;
+    }
+    walk.next = static_cast<std::size_t>(line.data() - text_.data()) + line.size() + 2;
+    return true;
+}
+
+int PgmTextLayout::readFields(int record, Walk& walk, const Field* fields, int fieldCount,
+                              Span* spans) const {
+    std::string_view line;
+    if (!walkLine(record, walk, line)) return 0;
+    // As locateInLine: the commas up to the one behind the last column.
+    int maxColumn = 1;
+    for (int i = 0; i < fieldCount; ++i) {
+        if (fields[i].column >= 1 && fields[i].column <= kMaxColumns)
+            maxColumn = std::max(maxColumn, fields[i].column);
+    }
+    std::uint32_t commas[kMaxColumns + 1];
+    const int commaCount = commasOf(line, maxColumn + 1, commas);
+    for (int i = 0; i < fieldCount; ++i) {
+        const Field& field = fields[i];
+        if (field.column < 1 || field.column > kMaxColumns) return i;
+        const std::size_t at = valueIn(text_.data(), line, commas, commaCount, maxColumn + 1,
+                                       field.column, field.width);
+        if (at == kNoValue) return i;
+        spans[i] = Span{static_cast<std::size_t>(line.data() + at - text_.data()),
+                        static_cast<std::size_t>(field.width)};
+    }
+    return fieldCount;
+}
+
 std::optional<PgmTextLayout::Span> PgmTextLayout::locateValue(int record, int column,
                                                               int width) const {
     auto line = recordLine(record);
@@ -179,21 +319,7 @@ std::optional<PgmTextLayout::Span> PgmTextLayout::locateInLine(std::string_view 
 }
 
 int PgmTextLayout::findCommas(std::string_view line, int max, std::uint32_t* commas) {
-    int n = 0;
-    const std::size_t size = std::min<std::size_t>(line.size(), UINT32_MAX);
-    std::size_t i = 0;
-    // Eight bytes at a time: the high bit of each byte that is a comma.
-    for (; i + 8 <= size && n < max; i += 8) {
-        std::uint64_t bits = matching(load8(line.data() + i), ',');
-        while (bits != 0 && n < max) {
-            commas[n++] = static_cast<std::uint32_t>(i + (std::countr_zero(bits) >> 3));
-            bits &= bits - 1;
-        }
-    }
-    for (; i < size && n < max; ++i) {
-        if (line[i] == ',') commas[n++] = static_cast<std::uint32_t>(i);
-    }
-    return n;
+    return commasOf(line, max, commas);
 }
 
 std::optional<PgmTextLayout::Span> PgmTextLayout::valueAt(std::string_view line,
@@ -203,24 +329,10 @@ std::optional<PgmTextLayout::Span> PgmTextLayout::valueAt(std::string_view line,
     if (column < 1 || column > commaCount || width < 0 || line.data() < text_.data() ||
         line.data() + line.size() > text_.data() + text_.size())
         return std::nullopt;
-    const std::size_t w = static_cast<std::size_t>(width);
-    const std::size_t p = commas[column - 1] + std::size_t{1};  // the opening quote
-    if (line.size() - p < w + 2 || line[p] != '"' || line[p + w + 1] != '"') return std::nullopt;
-    const std::size_t after = p + w + 2;
-    if (column < commaCount) {
-        // The next comma must follow the closing quote: none lies inside.
-        if (commas[column] != after) return std::nullopt;
-    } else if (after != line.size() && line[after] != ',') {
-        return std::nullopt;
-    } else if (commaCount == max) {
-        // Commas were not looked for beyond this value's opening one.
-        for (std::size_t v = p + 1; v != p + 1 + w; ++v)
-            if (line[v] == ',') return std::nullopt;
-    } else if (after != line.size()) {
-        return std::nullopt;  // a comma after the value, yet none was found
-    }
-    if (!cleanValue(line.data() + p + 1, w)) return std::nullopt;
-    return Span{static_cast<std::size_t>(line.data() + p + 1 - text_.data()), w};
+    const std::size_t at = valueIn(text_.data(), line, commas, commaCount, max, column, width);
+    if (at == kNoValue) return std::nullopt;
+    return Span{static_cast<std::size_t>(line.data() + at - text_.data()),
+                static_cast<std::size_t>(width)};
 }
 
 }  // namespace uibase

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -96,6 +98,63 @@ TEST(PgmTextLayout, GarbageInsideAValueIsNotAValue) {
     PgmTextLayout layout(text);
     EXPECT_FALSE(layout.locateValue(1, 1, 2));
     EXPECT_FALSE(layout.locateValue(2, 1, 2));
+}
+
+// The bulk read's walk must find what recordLine and locateInLine find, line
+// by line: across a record number that outgrows the file's width, over
+// records skipped, and with values that hold a quote or a line break close to
+// the start of the text.
+TEST(PgmTextLayout, ReadingFieldsInOrderAgreesWithTheSingleRead) {
+    std::string text;
+    for (int r = 1; r <= 10020; ++r) {
+        char line[64];
+        const char* odd = r % 7 == 0 ? "a\"b" : r % 11 == 0 ? "a\rb" : r % 13 == 0 ? "a,b" : "abc";
+        std::snprintf(line, sizeof line, "%04d,\"%s\",\"%07d\"\r\n", r, odd, r);
+        text += line;
+        if (r == 500) text += "0500,\"xyz\"\r\n";               // a stray line: later slots are off
+        if (r == 9999) text += "0000,\"abc\",\"0000000\"\r\n";  // not 10000 in four digits
+    }
+    text += "10021,\"x\"";  // cut short
+    const PgmTextLayout layout(text);
+    ASSERT_TRUE(layout.valid());
+    ASSERT_EQ(layout.numberWidth(), 4);
+    const PgmTextLayout::Field fields[] = {{1, 3}, {2, 7}, {1, 1}, {3, 1}};
+    const auto agree = [&](const std::vector<int>& records) {
+        PgmTextLayout::Walk walk;
+        std::size_t next = 0;
+        int lines = 0;
+        for (int record : records) {
+            PgmTextLayout::Span spans[4];
+            const int found = layout.readFields(record, walk, fields, 4, spans);
+            auto line = layout.recordLine(record, &next);
+            int expected = 0;
+            if (line) ++lines;
+            for (const auto& field : fields) {
+                if (!line) break;
+                auto span = layout.locateInLine(*line, field.column, field.width);
+                if (!span) break;
+                EXPECT_EQ(spans[expected].offset, span->offset) << record;
+                ++expected;
+            }
+            EXPECT_EQ(found, expected) << record;
+        }
+        return lines;
+    };
+    std::vector<int> all(10022);
+    for (int r = 1; r <= 10022; ++r) all[static_cast<std::size_t>(r - 1)] = r;
+    EXPECT_EQ(agree(all), 10021);  // the line cut short still counts
+    EXPECT_EQ(agree({9, 10, 99, 100, 9999, 10000, 7, 501, 502, 0, 10020, 10021}), 11);
+
+    PgmTextLayout::Walk walk;
+    PgmTextLayout::Span spans[4];
+    ASSERT_EQ(layout.readFields(10000, walk, fields, 4, spans), 2);  // 3 wide, no 1-wide value
+    EXPECT_EQ(text.substr(spans[0].offset, 3), "abc");
+    EXPECT_EQ(text.substr(spans[1].offset, 7), "0010000");
+    EXPECT_EQ(layout.readFields(10001, walk, fields, 4, spans), 2);
+    EXPECT_EQ(text.substr(spans[1].offset, 7), "0010001");
+    EXPECT_EQ(layout.readFields(7, walk, fields, 4, spans), 0);  // a quote inside the value
+    const PgmTextLayout::Field past[] = {{1, 3}, {PgmTextLayout::kMaxColumns + 1, 1}};
+    EXPECT_EQ(layout.readFields(1, walk, past, 2, spans), 1);
 }
 
 }  // namespace

@@ -84,7 +84,27 @@ public:
     [[nodiscard]] std::optional<Span> valueAt(std::string_view line, const std::uint32_t* commas,
                                               int commaCount, int max, int column, int width) const;
 
+    // The bulk read walks records in order, locating the same fields in each.
+    struct Field {
+        int column;
+        int width;
+    };
+    // Where such a walk stands from call to call; start with a new one.
+    struct Walk {
+        std::size_t next = 0;  // as recordLine's `next`
+        int record = 0;        // the record `digits` spell; 0: none yet
+        int width = 0;         // its significant digits
+        char digits[10] = {};  // its number, zero-padded to ten digits
+    };
+    // The line recordLine(record, &walk.next) gives, and in it the value of
+    // each of `fields` as locateInLine gives it, into `spans`. Returns how
+    // many fields in a row were found, from the first (0 without a line).
+    // Records read in order cost one count of the number digits each.
+    [[nodiscard]] int readFields(int record, Walk& walk, const Field* fields, int fieldCount,
+                                 Span* spans) const;
+
 private:
+    [[nodiscard]] bool walkLine(int record, Walk& walk, std::string_view& line) const;
     [[nodiscard]] bool lineHasNumber(std::size_t at, int record) const;
     [[nodiscard]] std::optional<std::string_view> lineAt(std::size_t at) const;
     [[nodiscard]] std::optional<std::string_view> searchLine(int record) const;
