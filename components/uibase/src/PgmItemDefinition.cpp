@@ -32,9 +32,14 @@ struct Field {
     int type;
 };
 
-std::optional<Field> readField(const std::string& ini, const std::string& section, int number) {
-    auto text = platform::profile::readString(ini, section, keyOf("F%03d", number));
-    if (!text) return std::nullopt;
+// One item asks the INI for up to a thousand keys: they are looked up in one
+// view of its parse, so the file is checked for changes once per question,
+// and every answer comes from the same state of the file.
+using platform::profile::View;
+
+std::optional<Field> readField(const View& ini, const std::string& section, int number) {
+    const std::string* text = ini.find(section, keyOf("F%03d", number));
+    if (text == nullptr) return std::nullopt;
     auto values = parseNumbers(*text);
     if (!values || values->size() != 4) return std::nullopt;
     Field f{static_cast<int>((*values)[0]), static_cast<int>((*values)[1]),
@@ -46,9 +51,9 @@ std::optional<Field> readField(const std::string& ini, const std::string& sectio
     return f;
 }
 
-int fieldCount(const std::string& ini, const std::string& section) {
-    auto text = platform::profile::readString(ini, section, "FIELDCNT");
-    if (!text) return 0;
+int fieldCount(const View& ini, const std::string& section) {
+    const std::string* text = ini.find(section, "FIELDCNT");
+    if (text == nullptr) return 0;
     auto values = parseNumbers(*text);
     if (!values || values->size() != 1) return 0;
     int64_t n = (*values)[0];
@@ -93,11 +98,13 @@ std::optional<std::vector<int64_t>> parseNumbers(const std::string& text) {
     return out;
 }
 
-bool findItem(const std::string& ini, int program, int item, tagPGMITEMFINDDATA& find) {
-    if (ini.empty() || program < 0 || program > 9999 || item < 1 || item > 999) return false;
+namespace {
+
+bool findItemIn(const View& ini, int program, int item, tagPGMITEMFINDDATA& find) {
+    if (program < 0 || program > 9999 || item < 1 || item > 999) return false;
     const std::string section = sectionOf(program);
-    auto text = platform::profile::readString(ini, section, keyOf("I%03d", item));
-    if (!text) return false;
+    const std::string* text = ini.find(section, keyOf("I%03d", item));
+    if (text == nullptr) return false;
     auto values = parseNumbers(*text);
     if (!values || values->size() != 5) return false;
     const int64_t fieldNo = (*values)[0], first = (*values)[1], perRecord = (*values)[3],
@@ -130,11 +137,20 @@ bool findItem(const std::string& ini, int program, int item, tagPGMITEMFINDDATA&
     return true;
 }
 
+}  // namespace
+
+bool findItem(const std::string& ini, int program, int item, tagPGMITEMFINDDATA& find) {
+    if (ini.empty()) return false;
+    return findItemIn(platform::profile::view(ini), program, item, find);
+}
+
 std::optional<std::vector<int32_t>> valueList(const std::string& ini, int program, int item) {
+    if (ini.empty()) return std::nullopt;
+    const View view = platform::profile::view(ini);
     tagPGMITEMFINDDATA find{};
-    if (!findItem(ini, program, item, find)) return std::nullopt;
-    auto text = platform::profile::readString(ini, sectionOf(program), keyOf("I%03dL", item));
-    if (!text) return std::nullopt;
+    if (!findItemIn(view, program, item, find)) return std::nullopt;
+    const std::string* text = view.find(sectionOf(program), keyOf("I%03dL", item));
+    if (text == nullptr) return std::nullopt;
     auto values = parseNumbers(*text);
     if (!values || values->empty()) return std::nullopt;
     return std::vector<int32_t>(values->begin(), values->end());
