@@ -17,10 +17,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -40,6 +42,11 @@ const std::string& modelIni() {
         if (ecrsample::runSetup(options, out, err) != 0) std::abort();
         char ini[CTL40iniReg::kPathSize] = {};
         if (CTL40iniReg("TR301", 1, 0).GetDbIniFilePath(ini) != 1) std::abort();
+        // An installation's INI files are rarely seconds old: wait until
+        // these count as settled, so that the INI cache keeps them without a
+        // watch, as it does in use.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+        platform::profile::clearCache();
         return std::string(ini);
     }();
     return path;

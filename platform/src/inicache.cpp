@@ -9,6 +9,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -43,12 +44,13 @@ struct Entry {
 // the path still leads to the same file with the same size and change
 // times, so a rename of any folder above, a replacement by rename, a removal
 // or a rewrite is seen by the next read. A rewrite of the same file in place
-// within the file system's clock tick keeps the stamps: the file itself (its
-// inode, whatever path reaches it) is watched with inotify, and each read
-// first drains the pending notifications (one non-blocking read), which the
-// kernel queues before the writer's call returns. Where no watch can be
-// set, a file changed shortly before its parse is parsed again on each read
-// until its stamps are old enough to be trusted.
+// within the file system's clock tick keeps the stamps, which can only
+// happen to a file changed shortly before its parse: such a file (its inode,
+// whatever path reaches it) is watched with inotify, and while any watch
+// exists each read first drains the pending notifications (one non-blocking
+// read), which the kernel queues before the writer's call returns. Where no
+// watch can be set, a file changed shortly before its parse is parsed again
+// on each read until its stamps are old enough to be trusted.
 class Cache {
 public:
     ~Cache() {
@@ -84,14 +86,22 @@ public:
 
 private:
     void parseInto(const std::string& path, Entry& e) {
-        // The watch is set before the stamp is taken and the file read, so a
-        // rewrite after the read always shows as a notification. Setting it
-        // again afterwards (the same watch when the path still leads to the
-        // same file) and a second stamp prove that the watch, the stamp and
-        // the text all belong to one file.
+        // Only a file changed within the racy span before now is watched:
+        // an older file cannot be rewritten without new change times. A
+        // watch is set before the stamp that goes with the text is taken,
+        // so a rewrite after the read always shows as a notification;
+        // setting it again afterwards (the same watch when the path still
+        // leads to the same file) and a second stamp prove that the watch,
+        // the stamp and the text all belong to one file. A process that only
+        // reads settled files never makes an inotify instance, whose
+        // teardown at exit costs milliseconds.
         const long long started = nowNs();
-        const int watch = watchFile(path);
-        const Stamp before = stampOf(path);
+        Stamp before = stampOf(path);
+        int watch = -1;
+        if (!settledAt(before, started)) {
+            watch = watchFile(path);
+            before = stampOf(path);
+        }
         auto text = files::readWhole(path, kMaxFileBytes);
         const Stamp after = stampOf(path);
         const bool sameWatch = watch < 0 || watchFile(path) == watch;
@@ -104,9 +114,13 @@ private:
         e.watch = watch;
         e.index = std::make_shared<const IniIndex>(text ? IniIndex::parse(*text) : IniIndex{});
         e.stamp = after;
-        const bool missing = after == Stamp{};
-        const bool settled = missing || started - std::max(after.mtimeNs, after.ctimeNs) > kRacyNs;
-        e.fresh = before == after && sameWatch && (watch >= 0 || settled);
+        e.fresh = before == after && sameWatch && (watch >= 0 || settledAt(after, started));
+    }
+
+    // True when the file (or its absence) was last changed more than the
+    // racy span before `now`.
+    static bool settledAt(const Stamp& stamp, long long now) {
+        return stamp == Stamp{} || now - std::max(stamp.mtimeNs, stamp.ctimeNs) > kRacyNs;
     }
 
     int watchFile(const std::string& path) {
@@ -150,6 +164,11 @@ private:
 
     void drainNotifications() {
         if (fd_ < 0 || entries_.empty()) return;
+        // With no watched entry there is nothing to mark (events of removed
+        // watches are harmless and stay queued).
+        if (std::none_of(entries_.begin(), entries_.end(),
+                         [](const auto& entry) { return entry.second.watch >= 0; }))
+            return;
         alignas(inotify_event) char buffer[8192];
         while (true) {
             const ssize_t n = ::read(fd_, buffer, sizeof buffer);

@@ -7,9 +7,9 @@
 // same, unchanged file. Every lookup takes one stat of the path and compares
 // the file's identity (device, inode), size and change times (nanoseconds)
 // with those of the parse, so renamed or replaced folders above the file are
-// seen at once. The file itself is watched with inotify for rewrites in place
-// that leave its stamps unchanged (within one tick of the file system's
-// clock); see inicache.cpp.
+// seen at once. A file changed shortly before its parse is watched with
+// inotify for rewrites in place that leave its stamps unchanged (within one
+// tick of the file system's clock); see inicache.cpp.
 
 #include "inidocument.h"
 

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -145,6 +147,16 @@ TEST_F(ProfileTest, CachedReadSeesChangesMadeBehindItsBack) {
     EXPECT_EQ(get("A", "k"), "#");
     writeRaw("[A]\nk=3\n");
     EXPECT_EQ(get("A", "k"), "3");
+}
+
+TEST_F(ProfileTest, CachedReadOfASettledFileSeesARewriteInPlace) {
+    // A file last changed more than the racy span before its parse is kept
+    // without a watch: its stamps alone must show the rewrite.
+    writeRaw("[A]\nk=1\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2200));
+    EXPECT_EQ(get("A", "k"), "1");
+    writeRaw("[A]\nk=2\n");  // same size, same file
+    EXPECT_EQ(get("A", "k"), "2");
 }
 
 TEST_F(ProfileTest, ConcurrentWritersFromTwoProcessesKeepEveryKey) {
