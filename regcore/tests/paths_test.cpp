@@ -308,6 +308,83 @@ TEST_F(PathsTest, UserModeAndBackupFolder) {
     EXPECT_STREQ(out, "/mnt/usb");
 }
 
+struct UserModeTextCase {
+    const char* text;
+    uint32_t mode;  // as AecrbsGetTL40UserMode reports it
+};
+
+// "USERMODE" is decimal text converted like atoi; only a real 1 moves the data.
+TEST_F(PathsTest, UserModeIsDecimalTextLikeAtoi) {
+    const UserModeTextCase cases[] = {
+        {"1", 1},
+        {" 1 ", 1},
+        {"1abc", 1},
+        {"+1", 1},
+        {"0x1", 0},
+        {"x1", 0},
+        {"01", 1},
+        {"-1", 0xFFFFFFFFu},
+        {"2147483647", 2147483647u},
+        // Beyond 32 bits the number stays large instead of wrapping round to 1.
+        {"4294967297", 2147483647u},
+    };
+    for (const UserModeTextCase& c : cases) {
+        sandbox.writeSystemIni(std::string("[CONFIG]\r\nUSERMODE=") + c.text + "\r\n");
+        uint32_t mode = 12345;
+        EXPECT_EQ(AecrbsGetTL40UserMode(&mode), 1);
+        EXPECT_EQ(mode, c.mode) << c.text;
+        EXPECT_EQ(call(AecrbsGetTL40AppDataFolder),
+                  root() + (c.mode == 1 ? "/common-appdata" : "/local-appdata"))
+            << c.text;
+    }
+}
+
+// Names of folders too long for a path buffer are never handed out cut short:
+// the shorter path would be another folder.
+TEST_F(PathsTest, BackupFolderTooLongForTheBufferIsNoFolder) {
+    // Documents folder of 250 characters: with "/Orven/ECRTL40/BACKUPDB" the
+    // default backup folder would need 273.
+    const std::size_t pad = 250 - root().size() - std::string("/documents").size() - 1;
+    const fs::path prefix = sandbox.root() / std::string(pad, 'p');
+    fs::create_directories(prefix);
+    ASSERT_EQ((prefix / "documents").string().size(), 250u);
+    setenv("ECRTL40_PREFIX", prefix.c_str(), 1);  // the sandbox restores it
+
+    char out[260];
+    std::strcpy(out, "junk");
+    EXPECT_EQ(AecrbsGetTL40BackUpDefaultFolder(out), 0);
+    EXPECT_STREQ(out, "");
+    std::strcpy(out, "junk");
+    EXPECT_EQ(CBasePath().GetBackupFolder(out), 1);
+    EXPECT_STREQ(out, "");
+    EXPECT_EQ(call(AecrbsGetTL40UserDataFolder), (prefix / "documents").string());
+}
+
+TEST_F(PathsTest, ModelFolderTooLongForTheBufferIsEmpty) {
+    // RegisterPath of 245 characters: "/MODELA" fits (252), "/DEFAULT" after it
+    // does not (260).
+    const std::string registerPath = "/" + std::string(244, 'r');
+    sandbox.setMachineValue("RegisterPath", registerPath);
+    sandbox.setMachineValue("KivPath", registerPath);
+    CBasePath base;
+    char out[260];
+    ASSERT_EQ(base.GetRegisterModelPath("MODELA", out), 1);
+    EXPECT_EQ(std::string(out), registerPath + "/MODELA");
+
+    struct {
+        int (CBasePath::*fn)(const char*, char*) const;
+        const char* model;
+    } cases[] = {{&CBasePath::GetRegisterModelDefaultPath, "MODELA"},
+                 {&CBasePath::GetKivModelDefaultPath, "MODELA"},
+                 {&CBasePath::GetRegisterModelPath, "MODEL_NAME_FAR_TOO_LONG"},
+                 {&CBasePath::GetKivModelPath, "MODEL_NAME_FAR_TOO_LONG"}};
+    for (const auto& c : cases) {
+        std::strcpy(out, "junk");
+        EXPECT_EQ((base.*c.fn)(c.model, out), 0) << c.model;
+        EXPECT_STREQ(out, "") << c.model;
+    }
+}
+
 TEST_F(PathsTest, ModelFolders) {
     CBasePath base;
     char out[260];
@@ -347,6 +424,74 @@ TEST_F(PathsTest, MakeDirectoryCreatesParentsOpenToEveryone) {
     Sandbox::writeFile(sandbox.root() / "file", "x");
     EXPECT_EQ(AecrbsMakeDirectory((sandbox.root() / "file" / "sub").c_str()), 0);
     EXPECT_EQ(AecrbsMakeDirectory(("/" + std::string(300, 'x')).c_str()), 0);
+}
+
+struct FolderLengthCase {
+    std::size_t length;    // of the folder path without `trailing`
+    const char* trailing;  // separators after it
+    bool ex;               // AecrbsMakeDirectoryEx instead of AecrbsMakeDirectory
+    int result;
+};
+
+// A folder path may hold 255 characters; one trailing "\\" and then one
+// trailing "/" do not count, so the Ex variant, which adds a separator, takes
+// the same folders as the plain one.
+TEST_F(PathsTest, MakeDirectoryTakesFoldersOf255CharactersWithOrWithoutSeparator) {
+    const FolderLengthCase cases[] = {
+        {255, "", false, 1},    {255, "/", false, 1}, {255, "\\", false, 1},
+        {255, "/\\", false, 1}, {255, "", true, 1},   {255, "/", true, 1},
+        {256, "", false, 0},    {256, "/", false, 0}, {256, "", true, 0},
+    };
+    char tag = 'a';
+    for (const FolderLengthCase& c : cases) {
+        // <root>/<tag>/<padding> of exactly c.length characters, new for each case.
+        const std::string parent = root() + "/" + std::string(1, tag++);
+        const std::string folder = parent + "/" + std::string(c.length - parent.size() - 1, 'f');
+        ASSERT_EQ(folder.size(), c.length);
+        const std::string arg = folder + c.trailing;
+        const int result =
+            c.ex ? AecrbsMakeDirectoryEx(arg.c_str()) : AecrbsMakeDirectory(arg.c_str());
+        const std::string label =
+            std::to_string(c.length) + " '" + c.trailing + "'" + (c.ex ? " ex" : "");
+        EXPECT_EQ(result, c.result) << label;
+        EXPECT_EQ(fs::is_directory(folder), c.result == 1) << label;
+    }
+}
+
+// Where the system temporary folder cannot be named, nothing falls back to a
+// folder outside the installation: the calls that need it fail.
+TEST_F(PathsTest, UnavailableSystemTemporaryFolderFailsTheCallsThatNeedIt) {
+    sandbox.removeMachineValue("TempPath");
+    Sandbox::writeFile(sandbox.root() / "tmp", "a file where the folder would be");
+    char out[260];
+    std::strcpy(out, "junk");
+    EXPECT_EQ(AecrbsGetTempPath(out), 0);
+    EXPECT_STREQ(out, "");
+    std::strcpy(out, "junk");
+    EXPECT_EQ(AecrbsMakeTempFileEx(out, "T", ".x", 1), 0);
+    EXPECT_STREQ(out, "");
+    std::strcpy(out, "junk");
+    EXPECT_EQ(AecrbsMakeTempFile(out, "T", ".x"), 0);
+    EXPECT_STREQ(out, "");
+
+    // The suite's own folder still serves the calls that use it.
+    sandbox.setMachineValue("TempPath", "Orven/ECRTL40/TEMP");
+    EXPECT_EQ(AecrbsMakeTempFile(out, "T", ".x"), 1);
+    EXPECT_TRUE(fs::exists(out));
+    std::strcpy(out, "junk");
+    EXPECT_EQ(AecrbsMakeTempFileEx(out, "T", ".x", 1), 0);
+    EXPECT_STREQ(out, "");
+}
+
+TEST_F(PathsTest, RelativePrefixGivesNoTemporaryFolderAtAll) {
+    setenv("ECRTL40_PREFIX", "relative/prefix", 1);  // the sandbox restores it
+    char out[260];
+    std::strcpy(out, "junk");
+    EXPECT_EQ(AecrbsGetTempPath(out), 0);
+    EXPECT_STREQ(out, "");
+    std::strcpy(out, "junk");
+    EXPECT_EQ(AecrbsMakeTempFileEx(out, "T", ".x", 1), 0);
+    EXPECT_STREQ(out, "");
 }
 
 TEST_F(PathsTest, TempPathIsCreatedAndFallsBackToTheSystemFolder) {

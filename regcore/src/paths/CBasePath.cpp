@@ -23,12 +23,15 @@ void copyName(char* out, const char* name) {
     if (out != nullptr) copyPath(out, name);
 }
 
+// A model folder that cannot be named whole leaves the output empty: the
+// root or the model folder alone is another folder.
 int modelPath(int (*root)(char*), const char* model, bool withDefault, char* out) {
     if (out == nullptr) return 0;
-    if (!root(out)) return 0;
-    if (model != nullptr && !AecrbsAddPath(out, model)) return 0;
-    if (withDefault && !AecrbsAddPath(out, "DEFAULT")) return 0;
-    return 1;
+    if (root(out) && (model == nullptr || AecrbsAddPath(out, model)) &&
+        (!withDefault || AecrbsAddPath(out, "DEFAULT")))
+        return 1;
+    out[0] = '\0';
+    return 0;
 }
 
 unsigned long tickCount() {

@@ -1,6 +1,7 @@
 // Installation values of the machine hive and the data-folder tree.
 
 #include "base/CApiGuard.h"
+#include "ini/TextNumber.h"
 #include "pathsupport.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -131,7 +132,12 @@ int AecrbsGetTL40UserDataFolder(char* out) {
 int AecrbsGetTL40BackUpDefaultFolder(char* out) {
     return guarded(0, [&]() -> int {
         if (!shellFolderInto(ShellFolder::Personal, out)) return 0;
-        AecrbsAddPath(out, "Orven\\ECRTL40\\BACKUPDB");
+        // A documents folder too long for the whole name is no backup folder:
+        // handing it out bare would put backups straight into it.
+        if (!AecrbsAddPath(out, "Orven\\ECRTL40\\BACKUPDB")) {
+            out[0] = '\0';
+            return 0;
+        }
         return 1;
     });
 }
@@ -139,8 +145,12 @@ int AecrbsGetTL40BackUpDefaultFolder(char* out) {
 int AecrbsGetTL40UserMode(uint32_t* out) {
     return guarded(1, [&]() -> int {
         if (out == nullptr) return 1;
-        *out = platform::profile::GetPrivateProfileIntA("CONFIG", "USERMODE", 0,
-                                                        regcore::paths::systemIniPath().c_str());
+        // Decimal text like atoi: "0x1" is 0, and a number too large for 32
+        // bits never wraps round to a small mode such as 1.
+        char value[2048];
+        platform::profile::GetPrivateProfileStringA("CONFIG", "USERMODE", "", value, sizeof value,
+                                                    regcore::paths::systemIniPath().c_str());
+        *out = static_cast<uint32_t>(regcore::atoiLike(value));
         return 1;
     });
 }

@@ -24,9 +24,20 @@ namespace {
 constexpr std::size_t kMaxElement = 255;
 constexpr std::size_t kMaxFolderPath = 255;
 
+// The system temporary folder ending in a separator; empty when it cannot be
+// named (a sandbox whose "tmp" cannot be made, an unusable prefix), so that
+// nothing lands in a folder of the user's real files instead.
 std::string systemTemp() {
     auto folder = platform::systemTempFolder();
-    return folder ? platform::paths::withTrailingSeparator(folder->string()) : std::string("/tmp/");
+    return folder ? platform::paths::withTrailingSeparator(folder->string()) : std::string();
+}
+
+// The length of a folder path to be created: one trailing "\\" and then one
+// trailing "/" do not count.
+std::size_t folderPathLength(std::string_view path) {
+    if (!path.empty() && path.back() == '\\') path.remove_suffix(1);
+    if (!path.empty() && path.back() == '/') path.remove_suffix(1);
+    return path.size();
 }
 
 }  // namespace
@@ -61,7 +72,7 @@ int AecrbsCheckDirectory(const char* path) {
 int AecrbsMakeDirectory(const char* path) {
     return guarded(0, [&]() -> int {
         if (path == nullptr || path[0] == '\0') return 1;
-        if (std::strlen(path) > kMaxFolderPath) return 0;
+        if (folderPathLength(path) > kMaxFolderPath) return 0;
         if (platform::files::exists(platform::paths::toNative(path))) return 1;
         // The runtime's one root policy (platform/paths.h): "t\\a\\b" makes t/a/b.
         // Every user of the suite shares these folders.
@@ -96,7 +107,12 @@ int AecrbsGetTempPath(char* out) {
             }
             return copyPath(out, folder) ? 1 : 0;
         }
-        return copyPath(out, systemTemp()) ? 1 : 0;
+        const std::string system = systemTemp();
+        if (system.empty()) {
+            out[0] = '\0';
+            return 0;
+        }
+        return copyPath(out, system) ? 1 : 0;
     });
 }
 
@@ -110,6 +126,10 @@ int AecrbsMakeTempFileEx(char* out, const char* prefix, const char* suffix, int 
         std::string folder;
         if (useSystemFolder == 1) {
             folder = systemTemp();
+            if (folder.empty()) {
+                out[0] = '\0';
+                return 0;
+            }
         } else {
             char buffer[kPathChars];
             if (!AecrbsGetTempPath(buffer)) {
