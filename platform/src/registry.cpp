@@ -56,10 +56,13 @@ std::shared_ptr<const HiveData> cachedLoad(Hive hive) {
     return data;
 }
 
+// Any printable text names a key, brackets included: a key line is read from
+// its first "[" to its last "]", so a path holding brackets comes back whole.
+// Control characters would break the line.
 bool validKeyPath(std::string_view key) {
     if (key.empty()) return false;
     for (unsigned char c : key)
-        if (c < 0x20 || c == '[' || c == ']') return false;
+        if (c < 0x20) return false;
     return true;
 }
 

@@ -87,6 +87,29 @@ TEST_F(PathsTest, SubKeySuffixIsAppendedAsItIs) {
                                               "SOFTWARE\\Orven\\ECRTL40\\SYSTEMEXTRA"));
 }
 
+// Key names may hold any printable character, brackets too.
+TEST_F(PathsTest, SubKeysWithBracketsAreWrittenAndReadBack) {
+    ASSERT_EQ(AecrbsSetRegistryCurrentUserSystemString(nullptr, "CURRENTSTORE", "001"), 1);
+    const char* const suffixes[] = {"\\PGM[1]", "\\A]B", "\\[X]", "\\]"};
+    for (const char* suffix : suffixes) {
+        EXPECT_EQ(AecrbsSetRegistryCurrentUserSystemString(suffix, "V", suffix), 1) << suffix;
+        const uint32_t number = 5;
+        EXPECT_EQ(AecrbsSetRegistryCurrentUserSystemValueDW(suffix, "N", &number), 1) << suffix;
+    }
+    for (const char* suffix : suffixes) {
+        EXPECT_EQ(AecrbsCheckRegistryCurrentUserSystemKey(suffix), 1) << suffix;
+        char out[16] = "junk";
+        AecrbsGetRegistryCurrentUserSystemString(suffix, out, sizeof out, "V");
+        EXPECT_STREQ(out, suffix);
+        uint32_t number = 0;
+        EXPECT_EQ(AecrbsGetRegistryCurrentUserSystemValueDWEx(suffix, &number, "N"), 1) << suffix;
+        EXPECT_EQ(number, 5u) << suffix;
+    }
+    char out[16] = "junk";
+    AecrbsGetRegistryCurrentUserSystemString(nullptr, out, sizeof out, "CURRENTSTORE");
+    EXPECT_STREQ(out, "001");
+}
+
 TEST_F(PathsTest, UserKeyExistsWhenOnlyAKeyBelowItHoldsValues) {
     EXPECT_EQ(AecrbsCheckRegistryCurrentUserSystemKey(nullptr), 0);
     EXPECT_EQ(AecrbsCheckRegistryCurrentUserSystemKey(""), 0);
