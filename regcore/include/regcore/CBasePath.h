@@ -27,7 +27,8 @@ public:
     int GetTemplatePath(char* out) const;
     int GetDataBasePath(char* out) const;
 
-    // Model install and default folders; 0 when the root is unavailable.
+    // Model install and default folders; 0 and an empty output when the root
+    // is unavailable or the folder does not fit 260 characters.
     int GetRegisterModelPath(const char* model, char* out) const;
     int GetRegisterModelDefaultPath(const char* model, char* out) const;
     int GetKivModelPath(const char* model, char* out) const;
@@ -50,7 +51,8 @@ public:
     static int CreateTempFileName(const char* folder, const char* prefix, const char* suffix,
                                   char* out);
 
-    // "BACKUPFOLDER" of the user hive, or the default backup folder. Always 1.
+    // "BACKUPFOLDER" of the user hive, or the default backup folder (empty
+    // when that cannot be named either). Always 1.
     int GetBackupFolder(char* out) const;
     int SetBackupFolder(const char* folder) const;
 };

@@ -73,8 +73,11 @@ REGCORE_C_API int AecrbsGetTL40DataBasePath(char* out);
 // Data folder + TempPath + separator.
 REGCORE_C_API int AecrbsGetTL40TempPath(char* out);
 REGCORE_C_API int AecrbsGetTL40UserDataFolder(char* out);
+// Documents + "Orven/ECRTL40/BACKUPDB"; 0 and an empty output when that does
+// not fit 260 characters.
 REGCORE_C_API int AecrbsGetTL40BackUpDefaultFolder(char* out);
-// "USERMODE" of the system INI (0 when missing); always 1.
+// "USERMODE" of the system INI as decimal text like atoi (0 when missing or
+// not a number); always 1.
 REGCORE_C_API int AecrbsGetTL40UserMode(uint32_t* out);
 
 // --- Path primitives ---------------------------------------------------------
@@ -84,14 +87,19 @@ REGCORE_C_API int AecrbsGetTL40UserMode(uint32_t* out);
 REGCORE_C_API int AecrbsAddPath(char* path, const char* element);
 // 1 when anything of that name exists.
 REGCORE_C_API int AecrbsCheckDirectory(const char* path);
-// Creates the folder with its parents, each new one open to everyone.
+// Creates the folder with its parents, each new one open to everyone. The
+// path holds at most 255 characters, not counting one trailing "\\" and then
+// one trailing "/"; 1 also when it exists or is null or empty.
 REGCORE_C_API int AecrbsMakeDirectory(const char* path);
 // The same, and opens the final folder to everyone even when it existed.
 REGCORE_C_API int AecrbsMakeDirectoryEx(const char* path);
-// The suite temporary folder (created when missing), else the system one.
+// The suite temporary folder (created when missing), else the system one;
+// 0 and an empty output when the suite folder cannot be created or neither
+// folder can be named.
 REGCORE_C_API int AecrbsGetTempPath(char* out);
 REGCORE_C_API int AecrbsMakeTempFile(char* out, const char* prefix, const char* suffix);
 // Creates a new empty file "<folder><prefix><MMDDhhmmss><0000-9998><suffix>";
-// `useSystemFolder` 1 takes the system temporary folder.
+// `useSystemFolder` 1 takes the system temporary folder. 0 and an empty
+// output when the folder is unavailable or every name is taken.
 REGCORE_C_API int AecrbsMakeTempFileEx(char* out, const char* prefix, const char* suffix,
                                        int useSystemFolder);
