@@ -94,7 +94,10 @@ fs::path hivePath(Hive hive) {
         return fs::path(config) / "ecrtl40" / "user.reg";
     if (const char* home = std::getenv("HOME"); home && *home == '/')
         return fs::path(home) / ".config" / "ecrtl40" / "user.reg";
-    return fs::path("/tmp") / "ecrtl40-user.reg";
+    // No folder of this user can be named. A shared place such as /tmp is no
+    // stand-in: any other user could lay a hive there and choose this user's
+    // store or backup folder. The hive then holds nothing and writes fail.
+    return {};
 }
 
 bool keyExists(Hive hive, std::string_view key) {

@@ -70,4 +70,14 @@ TEST_F(ShellFolderTest, RelativeEnvironmentFoldersAreIgnored) {
     EXPECT_EQ(platform::systemTempFolder(), fs::path("/tmp"));
 }
 
+TEST_F(ShellFolderTest, UserHiveWithoutAFolderOfTheUserIsUnavailable) {
+    const ScopedEnv noPrefix("ECRTL40_PREFIX", "");
+    const ScopedEnv home("HOME", "relative-home");
+    const ScopedEnv config("XDG_CONFIG_HOME", "");
+    ASSERT_TRUE(platform::registry::hivePath(Hive::CurrentUser).empty());
+    EXPECT_FALSE(platform::registry::writeString(Hive::CurrentUser, "SOFTWARE\\X", "v", "1"));
+    EXPECT_FALSE(platform::registry::readValue(Hive::CurrentUser, "SOFTWARE\\X", "v"));
+    EXPECT_FALSE(platform::registry::keyExists(Hive::CurrentUser, "SOFTWARE\\X"));
+}
+
 }  // namespace

@@ -35,8 +35,9 @@ struct Value {
 };
 
 // Where the hive file of `hive` lives (docs/platform.md); empty when no
-// place can be named (unusableSandboxPrefix()): the hive then reads as
-// holding nothing and every write fails.
+// place can be named (unusableSandboxPrefix(), or for the user hive no
+// absolute $XDG_CONFIG_HOME or $HOME): the hive then reads as holding
+// nothing and every write fails.
 [[nodiscard]] PLATFORM_API std::filesystem::path hivePath(Hive hive);
 
 // True when the key exists in the hive: it was created, a value was written
