@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -305,6 +307,27 @@ TEST_F(PathsTest, LocalTemporaryPathFallsBackToTheSystemTemporaryFolder) {
     sandbox.removeMachineValue("TempPath");
     EXPECT_EQ(CBasePath().GetLocalTemporaryPath(), root() + "/tmp/");
     EXPECT_TRUE(fs::is_directory(sandbox.root() / "tmp"));
+}
+
+// Shell folders are handed out without a trailing separator, also when the
+// environment names them with one.
+TEST_F(PathsTest, DocumentsFolderHasNoTrailingSeparator) {
+    const std::string docs = root() + "/docs";
+    fs::create_directories(docs);
+    const char* saved = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::optional<std::string> restore =
+        saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("ECRTL40_PREFIX", "", 1);  // the sandbox restores it
+    for (const std::string& value : {docs, docs + "/", docs + "//"}) {
+        setenv("XDG_DOCUMENTS_DIR", value.c_str(), 1);
+        EXPECT_EQ(call(AecrbsGetTL40UserDataFolder), docs) << value;
+        EXPECT_EQ(call(AecrbsGetTL40BackUpDefaultFolder), docs + "/Orven/ECRTL40/BACKUPDB")
+            << value;
+    }
+    if (restore)
+        setenv("XDG_DOCUMENTS_DIR", restore->c_str(), 1);
+    else
+        unsetenv("XDG_DOCUMENTS_DIR");
 }
 
 TEST_F(PathsTest, MissingDataBasePathValueFallsBackOrFails) {

@@ -36,7 +36,9 @@ int shellFolderInto(ShellFolder which, char* out) {
         out[0] = '\0';
         return 0;
     }
-    return copyPath(out, folder->string()) ? 1 : 0;
+    // A folder named by the environment may end in separators; the shell's
+    // folders never do.
+    return copyPath(out, platform::paths::withoutTrailingSeparators(folder->string())) ? 1 : 0;
 }
 
 // "%s/%s/" of a folder and a relative machine value.
