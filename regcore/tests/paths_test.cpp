@@ -210,6 +210,23 @@ TEST_F(PathsTest, InstallValuesAreReturnedAsStoredAndMissingOnesFail) {
     EXPECT_EQ(result, 0);
 }
 
+struct InstallValueLengthCase {
+    std::size_t length;  // of the stored value
+    int result;
+};
+
+// Installation values are read into 256 bytes: 255 characters are the most.
+TEST_F(PathsTest, InstallValuesOf255CharactersAreTheLongest) {
+    const InstallValueLengthCase cases[] = {{254, 1}, {255, 1}, {256, 0}, {259, 0}};
+    for (const InstallValueLengthCase& c : cases) {
+        const std::string value = "/" + std::string(c.length - 1, 'v');
+        sandbox.setMachineValue("InstallPath", value);
+        int result = -1;
+        EXPECT_EQ(call(AecrbsGetTL40InstallPath, &result), c.result == 1 ? value : "") << c.length;
+        EXPECT_EQ(result, c.result) << c.length;
+    }
+}
+
 // Folders stored as relative names would depend on the folder a program
 // was started in: they read as unavailable, and the fallbacks apply.
 TEST_F(PathsTest, RelativeStoredFoldersAreNeverUsed) {
