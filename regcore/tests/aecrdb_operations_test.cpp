@@ -4,6 +4,7 @@
 #include "aecrdb_test_support.h"
 
 #include "platform/profile.h"
+#include "testsupport/SystemHelpers.h"
 
 #include <algorithm>
 #include <vector>
@@ -192,6 +193,20 @@ TEST_F(OperationTest, ConnectionRestoreRefusesAnIncompleteBackup) {
     const auto current = snapshot(db);
     EXPECT_EQ(run(AECRDB_OP_RESTORECONNECT, backupDir().string()), 0);
     EXPECT_EQ(snapshot(db), current) << "neither table is replaced";
+}
+
+// The second table's copy fails after the first one could be copied (what a
+// full disk does): neither table is replaced, and nothing staged is left.
+TEST_F(OperationTest, AConnectionRestoreThatFailsPartWayReplacesNeitherTable) {
+    ASSERT_EQ(run(AECRDB_OP_BACKUPCONNECT, backupDir().string()), 1);
+    fs::remove(backupDir() / "ecrsbkup" / "STORE.edb");
+    ASSERT_TRUE(testsupport::makeFifo(backupDir() / "ecrsbkup" / "STORE.edb"));
+    Sandbox::writeFile(db / "REGISTER.edb", "\"StoreNo\"\r\n\"9\"\r\n");
+    const auto current = snapshot(db);
+
+    EXPECT_EQ(run(AECRDB_OP_RESTORECONNECT, backupDir().string()), 0);
+    EXPECT_EQ(snapshot(db), current) << "neither table is replaced";
+    EXPECT_EQ(hiddenEntries(db), std::vector<std::string>{});
 }
 
 TEST_F(OperationTest, BackupFoldersThatOverlapTheDatabaseAreRefused) {

@@ -194,7 +194,18 @@ int restoreConnect(AecrdbDBC& dbc) {
     for (const char* table : kConnectTables) {
         if (AecrbsCheckFile(platform::paths::join(layout->folder, table).c_str()) < 0) return 0;
     }
-    if (!copyConnectTables(layout->folder, dbc.databaseFolder)) return 0;
+    // Both copies are made whole in a hidden folder of the database before
+    // either table is replaced: a copy that fails (a full disk) leaves both
+    // tables as they were, never one restored and one old.
+    const auto staged = platform::folders::makeUniqueFolder(dbc.databaseFolder, ".ecrsrestore-");
+    if (!staged) return 0;
+    TemporaryTree stagedGuard(*staged);
+    if (!copyConnectTables(layout->folder, staged->string())) return 0;
+    for (const char* table : kConnectTables) {
+        if (!platform::files::rename(*staged / table,
+                                     platform::paths::join(dbc.databaseFolder, table)))
+            return 0;
+    }
     const char* database = dbc.databaseFolder.c_str();
     return withRetries([&] { return AecrbsResetAttribute(database) == 1; }) ? 1 : 0;
 }
