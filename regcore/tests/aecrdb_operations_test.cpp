@@ -126,6 +126,29 @@ TEST_F(OperationTest, AFailedBackupKeepsTheOldBackupValid) {
     EXPECT_EQ(snapshot(db), oldCopy) << "the old backup still restores";
 }
 
+// The new copy is in place when its marker cannot be written (the disk is
+// full by then): the old copy and the old marker come back, and the old
+// backup still restores.
+TEST_F(OperationTest, ABackupWhoseMarkerCannotBeWrittenKeepsTheOldBackup) {
+    ASSERT_EQ(run(AECRDB_OP_BACKUPCONNECT, backupDir().string()), 1);
+    const auto oldCopy = snapshot(backupDir() / "ecrsbkup");
+    const std::string oldMarker = Sandbox::readFile(backupDir() / "ecrsbkup.ini");
+    // Tables small enough to be copied under a size limit the marker exceeds.
+    Sandbox::writeFile(db / "STORE.edb", "s");
+    Sandbox::writeFile(db / "REGISTER.edb", "r");
+    ASSERT_LT(oldMarker.size(), 100u);
+
+    EXPECT_EQ(testsupport::runInChild([&] {
+                  if (!testsupport::limitFileSize(8)) return 2;
+                  return run(AECRDB_OP_BACKUPCONNECT, backupDir().string());
+              }),
+              0);
+    EXPECT_EQ(snapshot(backupDir() / "ecrsbkup"), oldCopy);
+    EXPECT_EQ(Sandbox::readFile(backupDir() / "ecrsbkup.ini"), oldMarker);
+    EXPECT_EQ(hiddenEntries(backupDir()), std::vector<std::string>{})
+        << "the unfinished copy is removed";
+}
+
 TEST_F(OperationTest, ABackupLeavesNothingButTheCopyAndItsMarker) {
     ASSERT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 1);
     ASSERT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 1);

@@ -145,13 +145,17 @@ int backUp(AecrdbDBC& dbc, BackupType type) {
     if (!copied || !flushToDisk(copy)) return 0;
 
     // The swap. The marker goes first: it must never vouch for a copy it was
-    // not written for. Should the swap fail, the old copy and its marker
-    // return.
-    const auto oldMarker = readMarker(*layout);
+    // not written for. It is moved aside rather than rewritten, so that it
+    // can come back without room on the disk. Should the swap or the new
+    // marker fail, the old copy and its marker return.
+    const std::string markerAside = platform::paths::join(layout->root, ".ecrsbkup-old.ini");
+    const bool hadMarker = platform::files::exists(layout->marker);
+    if (hadMarker &&
+        !withRetries([&] { return platform::files::rename(layout->marker, markerAside); }))
+        return 0;
     auto giveBackMarker = [&] {
-        if (oldMarker) restoreMarker(*layout, *oldMarker);
+        if (hadMarker) platform::files::rename(markerAside, layout->marker);
     };
-    if (!withRetries([&] { return removeMarker(*layout); })) return 0;
     std::optional<fs::path> retired;
     if (platform::files::exists(layout->folder)) {
         retired = platform::folders::makeUniqueFolder(layout->root, ".ecrsbkup-old-");
@@ -162,16 +166,26 @@ int backUp(AecrdbDBC& dbc, BackupType type) {
             return 0;
         }
     }
-    if (!platform::files::rename(*fresh, layout->folder)) {
+    auto giveBackCopy = [&] {
         if (retired) platform::files::rename(*retired, layout->folder);
         giveBackMarker();
+    };
+    if (!platform::files::rename(*fresh, layout->folder)) {
+        giveBackCopy();
+        return 0;
+    }
+    if (!withRetries([&] { return writeMarker(*layout, type); })) {
+        // The new copy goes back to its hidden name, where its guard drops it.
+        removeMarker(*layout);
+        if (!platform::files::rename(layout->folder, *fresh)) return 0;
+        giveBackCopy();
         return 0;
     }
     freshGuard.keep();
-    const bool marked = withRetries([&] { return writeMarker(*layout, type); });
-    // The old copy goes last; a rest that cannot go stays hidden beside.
+    // The old copy and marker go last; a rest that cannot go stays hidden.
+    if (hadMarker) platform::files::removeFile(markerAside);
     if (retired) withRetries([&] { return platform::folders::removeTree(*retired); });
-    return marked ? 1 : 0;
+    return 1;
 }
 
 int restoreSystem(AecrdbDBC& dbc) {
