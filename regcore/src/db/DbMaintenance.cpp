@@ -182,8 +182,9 @@ int backUp(AecrdbDBC& dbc, BackupType type) {
         return 0;
     }
     freshGuard.keep();
-    // The old copy and marker go last; a rest that cannot go stays hidden.
-    if (hadMarker) platform::files::removeFile(markerAside);
+    // The old copy and marker go last (also a marker a killed backup left
+    // aside); a rest that cannot go stays hidden.
+    platform::files::removeFile(markerAside);
     if (retired) withRetries([&] { return platform::folders::removeTree(*retired); });
     return 1;
 }
