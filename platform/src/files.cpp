@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 namespace platform::files {
@@ -98,6 +99,18 @@ bool copyContents(int in, int out) {
         if (n == 0) return true;
         if (!writeAll(out, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
     }
+}
+
+// Renames `from` to `to` unless `to` exists. Where the file system cannot
+// refuse in the rename itself, the name is linked (which refuses a taken name
+// as well) and the old name dropped.
+bool placeWithoutReplacing(const std::string& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
 }
 
 }  // namespace
@@ -258,14 +271,21 @@ bool copyFile(const fs::path& from, const fs::path& to, bool failIfExists, Durab
     if (failIfExists && files::exists(to)) return false;
     AtomicFile temp(to, durability, st.st_mode & 07777);
     if (!temp.valid() || !copyContents(in.get(), temp.fd_.get())) return false;
-    if (failIfExists) {
-        // Claim the name without replacing something that appeared meanwhile.
-        if (!createNew(to)) return false;
-        if (temp.commit()) return true;
-        ::unlink(to.c_str());
+    if (!failIfExists) return temp.commit();
+    // Put in place without replacing something that appeared meanwhile, and
+    // without an unfinished file ever under the target's name (a process
+    // killed while the copy is flushed leaves no target, never an empty one).
+    const bool sync = durability == Durability::Synced;
+    const bool placed = ::fchmod(temp.fd_.get(), temp.mode_) == 0 &&
+                        (!sync || ::fsync(temp.fd_.get()) == 0) && temp.fd_.close() &&
+                        placeWithoutReplacing(temp.temporary_, to);
+    if (!placed) {
+        temp.discard();
         return false;
     }
-    return temp.commit();
+    temp.done_ = true;
+    if (sync) syncFolder(to);
+    return true;
 }
 
 std::optional<std::string> readPrefix(const fs::path& path, std::size_t maxBytes) {

@@ -4,10 +4,13 @@
 #include "platform/retry.h"
 
 #include "testsupport/Sandbox.h"
+#include "testsupport/SystemHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -129,6 +132,30 @@ TEST_F(FilesTest, CopiesHonourFailIfExists) {
     EXPECT_EQ(Sandbox::readFile(path("to.txt")), "new");
     fs::create_directory(path("folder"));
     EXPECT_FALSE(copyFile(path("folder"), path("copy"), false)) << "a folder is no file";
+}
+
+// A copy that must not replace anything is ended (as by a kill) the moment
+// its target's name shows up: whatever carries the name then is the whole
+// copy, never an empty or partial file that later runs would keep as done.
+TEST_F(FilesTest, ACopyKilledWhenItsTargetAppearsLeavesTheWholeFile) {
+    const std::string data(8 << 20, 'x');
+    Sandbox::writeFile(path("from.txt"), data);
+    const fs::path target = path("to.txt");
+    for (int round = 0; round < 10; ++round) {
+        fs::remove(target);
+        const int rc = testsupport::runInChild([&] {
+            std::thread watcher([&] {
+                while (!platform::files::exists(target)) std::this_thread::yield();
+                std::_Exit(3);  // no clean-up: like a kill
+            });
+            watcher.detach();
+            (void)copyFile(path("from.txt"), target, true);
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+            return 0;
+        });
+        ASSERT_EQ(rc, 3) << "round " << round;
+        EXPECT_EQ(fileSize(target).value_or(0), data.size()) << "round " << round;
+    }
 }
 
 TEST_F(FilesTest, MayReplaceOnlyWritableFilesOrNothing) {

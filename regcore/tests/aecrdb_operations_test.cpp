@@ -4,6 +4,7 @@
 #include "aecrdb_test_support.h"
 
 #include "platform/profile.h"
+#include "testsupport/SystemHelpers.h"
 
 #include <algorithm>
 #include <vector>
@@ -125,6 +126,29 @@ TEST_F(OperationTest, AFailedBackupKeepsTheOldBackupValid) {
     EXPECT_EQ(snapshot(db), oldCopy) << "the old backup still restores";
 }
 
+// The new copy is in place when its marker cannot be written (the disk is
+// full by then): the old copy and the old marker come back, and the old
+// backup still restores.
+TEST_F(OperationTest, ABackupWhoseMarkerCannotBeWrittenKeepsTheOldBackup) {
+    ASSERT_EQ(run(AECRDB_OP_BACKUPCONNECT, backupDir().string()), 1);
+    const auto oldCopy = snapshot(backupDir() / "ecrsbkup");
+    const std::string oldMarker = Sandbox::readFile(backupDir() / "ecrsbkup.ini");
+    // Tables small enough to be copied under a size limit the marker exceeds.
+    Sandbox::writeFile(db / "STORE.edb", "s");
+    Sandbox::writeFile(db / "REGISTER.edb", "r");
+    ASSERT_LT(oldMarker.size(), 100u);
+
+    EXPECT_EQ(testsupport::runInChild([&] {
+                  if (!testsupport::limitFileSize(8)) return 2;
+                  return run(AECRDB_OP_BACKUPCONNECT, backupDir().string());
+              }),
+              0);
+    EXPECT_EQ(snapshot(backupDir() / "ecrsbkup"), oldCopy);
+    EXPECT_EQ(Sandbox::readFile(backupDir() / "ecrsbkup.ini"), oldMarker);
+    EXPECT_EQ(hiddenEntries(backupDir()), std::vector<std::string>{})
+        << "the unfinished copy is removed";
+}
+
 TEST_F(OperationTest, ABackupLeavesNothingButTheCopyAndItsMarker) {
     ASSERT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 1);
     ASSERT_EQ(run(AECRDB_OP_BACKUP, backupDir().string()), 1);
@@ -192,6 +216,20 @@ TEST_F(OperationTest, ConnectionRestoreRefusesAnIncompleteBackup) {
     const auto current = snapshot(db);
     EXPECT_EQ(run(AECRDB_OP_RESTORECONNECT, backupDir().string()), 0);
     EXPECT_EQ(snapshot(db), current) << "neither table is replaced";
+}
+
+// The second table's copy fails after the first one could be copied (what a
+// full disk does): neither table is replaced, and nothing staged is left.
+TEST_F(OperationTest, AConnectionRestoreThatFailsPartWayReplacesNeitherTable) {
+    ASSERT_EQ(run(AECRDB_OP_BACKUPCONNECT, backupDir().string()), 1);
+    fs::remove(backupDir() / "ecrsbkup" / "STORE.edb");
+    ASSERT_TRUE(testsupport::makeFifo(backupDir() / "ecrsbkup" / "STORE.edb"));
+    Sandbox::writeFile(db / "REGISTER.edb", "\"StoreNo\"\r\n\"9\"\r\n");
+    const auto current = snapshot(db);
+
+    EXPECT_EQ(run(AECRDB_OP_RESTORECONNECT, backupDir().string()), 0);
+    EXPECT_EQ(snapshot(db), current) << "neither table is replaced";
+    EXPECT_EQ(hiddenEntries(db), std::vector<std::string>{});
 }
 
 TEST_F(OperationTest, BackupFoldersThatOverlapTheDatabaseAreRefused) {

@@ -1,11 +1,13 @@
 #include "testsupport/SystemHelpers.h"
 
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 namespace testsupport {
@@ -16,6 +18,12 @@ bool makeFifo(const std::filesystem::path& path) {
 
 bool ignoresFilePermissions() {
     return ::geteuid() == 0;
+}
+
+bool limitFileSize(std::uint64_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 
 int runCommand(const std::string& command) {

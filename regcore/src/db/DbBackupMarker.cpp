@@ -13,8 +13,6 @@ namespace regcore::db {
 namespace {
 
 constexpr const char* kSection = "ECRSBACKUP";
-// A marker is a few lines; anything far larger is not ours.
-constexpr std::size_t kMaxMarkerBytes = 64 * 1024;
 constexpr const char* kCode = "0200";
 
 const char* typeText(BackupType type) {
@@ -33,16 +31,8 @@ std::optional<BackupLayout> backupLayout(const char* backupFolder) {
     return layout;
 }
 
-std::optional<std::string> readMarker(const BackupLayout& layout) {
-    return platform::files::readWhole(layout.marker, kMaxMarkerBytes);
-}
-
 bool removeMarker(const BackupLayout& layout) {
     return platform::files::removeFile(layout.marker);
-}
-
-bool restoreMarker(const BackupLayout& layout, const std::string& text) {
-    return platform::files::writeAtomically(layout.marker, text);
 }
 
 bool writeMarker(const BackupLayout& layout, BackupType type) {

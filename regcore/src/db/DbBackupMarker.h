@@ -24,15 +24,8 @@ struct BackupLayout {
 // "ecrsbkup" is a symbolic link (which would lead our deletes elsewhere).
 [[nodiscard]] std::optional<BackupLayout> backupLayout(const char* backupFolder);
 
-// The marker file as it is, to be put back with restoreMarker when a new
-// copy cannot take the old one's place; nothing when there is none.
-[[nodiscard]] std::optional<std::string> readMarker(const BackupLayout& layout);
-
 // Removes the marker; true when there is none afterwards.
 bool removeMarker(const BackupLayout& layout);
-
-// Writes `text` back as the marker (in one step).
-bool restoreMarker(const BackupLayout& layout, const std::string& text);
 
 // Writes a complete marker of that type with the code "0200" and the time
 // now, in one step (the platform's atomic writer); true when it is in place.

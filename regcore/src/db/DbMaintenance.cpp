@@ -145,13 +145,17 @@ int backUp(AecrdbDBC& dbc, BackupType type) {
     if (!copied || !flushToDisk(copy)) return 0;
 
     // The swap. The marker goes first: it must never vouch for a copy it was
-    // not written for. Should the swap fail, the old copy and its marker
-    // return.
-    const auto oldMarker = readMarker(*layout);
+    // not written for. It is moved aside rather than rewritten, so that it
+    // can come back without room on the disk. Should the swap or the new
+    // marker fail, the old copy and its marker return.
+    const std::string markerAside = platform::paths::join(layout->root, ".ecrsbkup-old.ini");
+    const bool hadMarker = platform::files::exists(layout->marker);
+    if (hadMarker &&
+        !withRetries([&] { return platform::files::rename(layout->marker, markerAside); }))
+        return 0;
     auto giveBackMarker = [&] {
-        if (oldMarker) restoreMarker(*layout, *oldMarker);
+        if (hadMarker) platform::files::rename(markerAside, layout->marker);
     };
-    if (!withRetries([&] { return removeMarker(*layout); })) return 0;
     std::optional<fs::path> retired;
     if (platform::files::exists(layout->folder)) {
         retired = platform::folders::makeUniqueFolder(layout->root, ".ecrsbkup-old-");
@@ -162,16 +166,27 @@ int backUp(AecrdbDBC& dbc, BackupType type) {
             return 0;
         }
     }
-    if (!platform::files::rename(*fresh, layout->folder)) {
+    auto giveBackCopy = [&] {
         if (retired) platform::files::rename(*retired, layout->folder);
         giveBackMarker();
+    };
+    if (!platform::files::rename(*fresh, layout->folder)) {
+        giveBackCopy();
+        return 0;
+    }
+    if (!withRetries([&] { return writeMarker(*layout, type); })) {
+        // The new copy goes back to its hidden name, where its guard drops it.
+        removeMarker(*layout);
+        if (!platform::files::rename(layout->folder, *fresh)) return 0;
+        giveBackCopy();
         return 0;
     }
     freshGuard.keep();
-    const bool marked = withRetries([&] { return writeMarker(*layout, type); });
-    // The old copy goes last; a rest that cannot go stays hidden beside.
+    // The old copy and marker go last (also a marker a killed backup left
+    // aside); a rest that cannot go stays hidden.
+    platform::files::removeFile(markerAside);
     if (retired) withRetries([&] { return platform::folders::removeTree(*retired); });
-    return marked ? 1 : 0;
+    return 1;
 }
 
 int restoreSystem(AecrdbDBC& dbc) {
@@ -194,7 +209,18 @@ int restoreConnect(AecrdbDBC& dbc) {
     for (const char* table : kConnectTables) {
         if (AecrbsCheckFile(platform::paths::join(layout->folder, table).c_str()) < 0) return 0;
     }
-    if (!copyConnectTables(layout->folder, dbc.databaseFolder)) return 0;
+    // Both copies are made whole in a hidden folder of the database before
+    // either table is replaced: a copy that fails (a full disk) leaves both
+    // tables as they were, never one restored and one old.
+    const auto staged = platform::folders::makeUniqueFolder(dbc.databaseFolder, ".ecrsrestore-");
+    if (!staged) return 0;
+    TemporaryTree stagedGuard(*staged);
+    if (!copyConnectTables(layout->folder, staged->string())) return 0;
+    for (const char* table : kConnectTables) {
+        if (!platform::files::rename(*staged / table,
+                                     platform::paths::join(dbc.databaseFolder, table)))
+            return 0;
+    }
     const char* database = dbc.databaseFolder.c_str();
     return withRetries([&] { return AecrbsResetAttribute(database) == 1; }) ? 1 : 0;
 }

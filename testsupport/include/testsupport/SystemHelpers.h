@@ -20,6 +20,10 @@ bool makeFifo(const std::filesystem::path& path);
 // (tests that rely on a permission refusing something skip then).
 bool ignoresFilePermissions();
 
+// No file of this process grows beyond `bytes` from now on: a write past
+// the limit fails (EFBIG), like a write to a full disk. For child processes.
+bool limitFileSize(std::uint64_t bytes);
+
 // Runs `command` with the shell; its exit code, or -1 when it did not exit
 // normally.
 int runCommand(const std::string& command);
