@@ -52,6 +52,15 @@ TEST_F(DbTest, TheDialogShowsTheDatabaseTitleAndTheOperationsMessage) {
 )";
     const fs::path langFile = sandbox.appDataRoot() / "TL40LANG.xml";
     testsupport::Sandbox::writeFile(langFile, kLang);
+    // The texts go again however the test ends, so that no later test sees them.
+    struct Unload {
+        fs::path file;
+        ~Unload() {
+            std::error_code ec;
+            fs::remove(file, ec);
+            (void)ReloadLangDatas();
+        }
+    } unload{langFile};
     ASSERT_EQ(ReloadLangDatas(), 1);
     makeDatabase();
     Connection dbc;
@@ -82,9 +91,6 @@ TEST_F(DbTest, TheDialogShowsTheDatabaseTitleAndTheOperationsMessage) {
         EXPECT_EQ(title, QStringLiteral("DB title"));
         EXPECT_EQ(message, QString::fromUtf8(c.message));
     }
-
-    fs::remove(langFile);
-    (void)ReloadLangDatas();
 }
 
 }  // namespace
