@@ -255,10 +255,11 @@ TEST_F(FilesTest, DeleteDirectoryOfALinkRemovesTheLinkOnly) {
     EXPECT_EQ(Sandbox::readFile(path("outside/canary.txt")), "alive");
 }
 
-// Regression: with a trailing separator the link was resolved, and the
-// deletion emptied the folder it leads to (and then failed on the link).
+// Regression: with a trailing separator (or "." or a name and "..") the
+// link was resolved, and the deletion emptied the folder it leads to (and
+// then failed on the link).
 TEST_F(FilesTest, DeleteDirectoryOfALinkNamedWithATrailingSeparatorRemovesTheLinkOnly) {
-    for (const char* suffix : {"/", "//"}) {
+    for (const char* suffix : {"/", "//", "/.", "/./", "/x/.."}) {
         SCOPED_TRACE(suffix);
         write("outside/canary.txt", "alive");
         write("outside/inner/deep.txt", "deep");
@@ -277,6 +278,17 @@ TEST_F(FilesTest, DeleteDirectoryTakesTrailingSeparatorsButNeverARoot) {
     // A network root names no folder of ours; it is refused, not reported
     // as deleted. (The root "/" itself is not tried here.)
     EXPECT_EQ(AecrbsDeleteDirectory("//nosuchserver/share/"), 0);
+
+    // Nor the current folder, however it is named (tried inside the sandbox).
+    write("cwd/canary.txt", "alive");
+    const fs::path saved = fs::current_path();
+    fs::current_path(path("cwd"));
+    std::vector<int> results;
+    for (const char* current : {".", "./", "sub/..", "./."})
+        results.push_back(AecrbsDeleteDirectory(current));
+    fs::current_path(saved);
+    EXPECT_EQ(results, std::vector<int>(4, 0));
+    EXPECT_EQ(Sandbox::readFile(path("cwd/canary.txt")), "alive");
 }
 
 TEST_F(FilesTest, DeleteDirectoryRefusesAFile) {

@@ -4,6 +4,7 @@
 
 #include "regcore/aecrbs_base.h"
 
+#include <filesystem>
 #include <string>
 
 #include "CApiGuard.h"
@@ -77,12 +78,18 @@ int AecrbsCopyDirectory(const char* source, const char* target) {
 int AecrbsDeleteDirectory(const char* folder) {
     return guarded(0, [&] {
         if (isEmpty(folder)) return 0;
-        // A trailing separator would make the system resolve a link named
-        // by the path, and the deletion would empty the folder it leads to;
-        // the path names the link itself.
-        const std::string tree = platform::paths::withoutTrailingSeparators(folder);
-        // The root of a path is never removed.
-        if (platform::paths::rootLength(tree) >= tree.size()) return 0;
+        // A trailing separator or "." would make the system resolve a link
+        // named by the path, and the deletion would empty the folder it leads
+        // to; the path is read as written ("." and ".." taken away by name),
+        // so it names the link itself.
+        const std::string written = platform::paths::withoutTrailingSeparators(folder);
+        const std::string tree = platform::paths::withoutTrailingSeparators(
+            std::filesystem::path(written).lexically_normal().string());
+        // The root of a path, and the current folder, are never removed.
+        const auto isRoot = [](const std::string& path) {
+            return platform::paths::rootLength(path) >= path.size();
+        };
+        if (isRoot(written) || isRoot(tree) || tree == ".") return 0;
         // A link, wherever it is in the tree and at the folder itself, goes
         // as a link: nothing outside the tree is ever deleted.
         switch (platform::files::typeOf(tree)) {
