@@ -255,6 +255,42 @@ TEST_F(FilesTest, DeleteDirectoryOfALinkRemovesTheLinkOnly) {
     EXPECT_EQ(Sandbox::readFile(path("outside/canary.txt")), "alive");
 }
 
+// Regression: with a trailing separator (or "." or a name and "..") the
+// link was resolved, and the deletion emptied the folder it leads to (and
+// then failed on the link).
+TEST_F(FilesTest, DeleteDirectoryOfALinkNamedWithATrailingSeparatorRemovesTheLinkOnly) {
+    for (const char* suffix : {"/", "//", "/.", "/./", "/x/.."}) {
+        SCOPED_TRACE(suffix);
+        write("outside/canary.txt", "alive");
+        write("outside/inner/deep.txt", "deep");
+        fs::create_directory_symlink(path("outside"), path("link"));
+        EXPECT_EQ(AecrbsDeleteDirectory((path("link") + suffix).c_str()), 1);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path("link"))));
+        EXPECT_EQ(Sandbox::readFile(path("outside/canary.txt")), "alive");
+        EXPECT_EQ(Sandbox::readFile(path("outside/inner/deep.txt")), "deep");
+    }
+}
+
+TEST_F(FilesTest, DeleteDirectoryTakesTrailingSeparatorsButNeverARoot) {
+    makeTree();
+    EXPECT_EQ(AecrbsDeleteDirectory((path("source") + "/").c_str()), 1);
+    EXPECT_FALSE(fs::exists(path("source")));
+    // A network root names no folder of ours; it is refused, not reported
+    // as deleted. (The root "/" itself is not tried here.)
+    EXPECT_EQ(AecrbsDeleteDirectory("//nosuchserver/share/"), 0);
+
+    // Nor the current folder, however it is named (tried inside the sandbox).
+    write("cwd/canary.txt", "alive");
+    const fs::path saved = fs::current_path();
+    fs::current_path(path("cwd"));
+    std::vector<int> results;
+    for (const char* current : {".", "./", "sub/..", "./."})
+        results.push_back(AecrbsDeleteDirectory(current));
+    fs::current_path(saved);
+    EXPECT_EQ(results, std::vector<int>(4, 0));
+    EXPECT_EQ(Sandbox::readFile(path("cwd/canary.txt")), "alive");
+}
+
 TEST_F(FilesTest, DeleteDirectoryRefusesAFile) {
     write("plain.txt", "x");
     EXPECT_EQ(AecrbsDeleteDirectory(path("plain.txt").c_str()), 0);

@@ -37,6 +37,22 @@ TEST_F(DbTest, SeedingNeverOverwritesATableThatIsThere) {
     EXPECT_TRUE(fs::exists(db / "STORE.edb"));
 }
 
+// Regression: the temporary folder was made only when the database folder
+// was already there to be seeded.
+TEST_F(DbTest, ConnectionMakesTheTemporaryFolderAlsoBeforeThereIsADatabase) {
+    char temp[AECRBS_MAX_PATH] = {};
+    ASSERT_EQ(AecrbsGetTL40TempPath(temp), 1);
+    for (const bool withDatabase : {false, true}) {
+        SCOPED_TRACE(withDatabase ? "empty database folder" : "no database folder");
+        fs::remove_all(temp);
+        if (withDatabase) fs::create_directories(databaseDir());
+        Connection dbc;
+        ASSERT_NE(dbc.get(), nullptr);
+        EXPECT_TRUE(fs::is_directory(temp));
+        EXPECT_EQ(fs::exists(databaseDir()), withDatabase) << "seeding never makes the database";
+    }
+}
+
 TEST_F(DbTest, CheckDatabaseDirectoryInitialisesOnlyAMissingFolder) {
     Connection dbc;
     const fs::path db = databaseDir();

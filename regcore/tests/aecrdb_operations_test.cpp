@@ -209,6 +209,35 @@ TEST_F(OperationTest, ConnectionTablesBackUpAndRestore) {
     EXPECT_EQ(snapshot(db), current);
 }
 
+// Both restores leave the files of the database writable, also those that
+// were read-only in the backup copy.
+TEST_F(OperationTest, RestoresLeaveTheDatabaseWritable) {
+    struct Case {
+        int backup;
+        int restore;
+        const char* readOnlyFile;
+    };
+    const Case cases[] = {
+        {AECRDB_OP_BACKUP, AECRDB_OP_RESTORE, "S001/M001/FILE002P.TXT"},
+        {AECRDB_OP_BACKUPCONNECT, AECRDB_OP_RESTORECONNECT, "STORE.edb"},
+    };
+    const auto writable = [](const fs::path& file) {
+        return (fs::status(file).permissions() & fs::perms::owner_write) != fs::perms::none;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readOnlyFile);
+        ASSERT_EQ(run(c.backup, backupDir().string()), 1);
+        const fs::path copy = backupDir() / "ecrsbkup" / c.readOnlyFile;
+        fs::permissions(copy,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        ASSERT_FALSE(writable(copy));
+        ASSERT_EQ(run(c.restore, backupDir().string()), 1);
+        EXPECT_TRUE(writable(db / c.readOnlyFile));
+        fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
+    }
+}
+
 TEST_F(OperationTest, ConnectionRestoreRefusesAnIncompleteBackup) {
     ASSERT_EQ(run(AECRDB_OP_BACKUPCONNECT, backupDir().string()), 1);
     fs::remove(backupDir() / "ecrsbkup" / "STORE.edb");

@@ -111,6 +111,7 @@ void CTL40rulRPDlg::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (begun_) return;
     begun_ = true;
+    CentreOnDesktop();
     movie_->jumpToFrame(0);
     movie_->start();
     // Start the work from the running event loop, so that its end (or the
@@ -168,7 +169,10 @@ void CTL40rulRPDlg::CentreOnDesktop() {
     adjustSize();
     QScreen* screen = this->screen();
     if (screen == nullptr) return;
-    QRect frame = rect();
+    // move() places the frame, so the frame is what is centred; before the
+    // window exists its frame is the bare dialog, hence the second call once
+    // it is shown.
+    QRect frame = frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
 }

@@ -83,6 +83,9 @@ REGCORE_C_API int AecrbsFindFile(const char* listFile, const char* folder);
 REGCORE_C_API int AecrbsFindDirectory(const char* listFile, const char* folder);
 // 0 also when `source` is not a folder.
 REGCORE_C_API int AecrbsCopyDirectory(const char* source, const char* target);
+// 1 also when the folder does not exist. `folder` is read as written ("."
+// and ".." taken away by name, trailing separators dropped), so a link it
+// names goes as a link; the root of a path and the current folder are refused.
 REGCORE_C_API int AecrbsDeleteDirectory(const char* folder);
 REGCORE_C_API int AecrbsResetAttribute(const char* folder);
 

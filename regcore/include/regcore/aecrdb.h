@@ -58,8 +58,9 @@ enum { AECRDB_VALUE_SIZE = 2048 };
 // `apc` may be null: the connection then makes and later frees its own APC
 // block; a given one stays the caller's. When the database folder exists but
 // has no "STORE.edb", the four core tables are copied into it from the
-// template folder (never over an existing file) and the suite's temporary
-// folder is created; failures of this seeding do not fail the call.
+// template folder (never over an existing file); whenever there is no
+// "STORE.edb", the database folder missing included, the suite's temporary
+// folder is created. Failures of this seeding do not fail the call.
 // Null when no database folder can be named or memory runs short.
 // Free with AecrdbDeleteDBC.
 REGCORE_C_API AecrdbDBC* AecrdbCreateDBC(AecrbsAPC* apc);

@@ -4,12 +4,14 @@
 
 #include "regcore/aecrbs_base.h"
 
+#include <filesystem>
 #include <string>
 
 #include "CApiGuard.h"
 #include "FolderListing.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/paths.h"
 #include "regcore/aecrbs_paths.h"
 
 using platform::files::FileType;
@@ -76,14 +78,26 @@ int AecrbsCopyDirectory(const char* source, const char* target) {
 int AecrbsDeleteDirectory(const char* folder) {
     return guarded(0, [&] {
         if (isEmpty(folder)) return 0;
+        // A trailing separator or "." would make the system resolve a link
+        // named by the path, and the deletion would empty the folder it leads
+        // to; the path is read as written ("." and ".." taken away by name),
+        // so it names the link itself.
+        const std::string written = platform::paths::withoutTrailingSeparators(folder);
+        const std::string tree = platform::paths::withoutTrailingSeparators(
+            std::filesystem::path(written).lexically_normal().string());
+        // The root of a path, and the current folder, are never removed.
+        const auto isRoot = [](const std::string& path) {
+            return platform::paths::rootLength(path) >= path.size();
+        };
+        if (isRoot(written) || isRoot(tree) || tree == ".") return 0;
         // A link, wherever it is in the tree and at the folder itself, goes
         // as a link: nothing outside the tree is ever deleted.
-        switch (platform::files::typeOf(folder)) {
+        switch (platform::files::typeOf(tree)) {
             case FileType::Missing:
                 return 1;
             case FileType::Folder:
             case FileType::Link:
-                return platform::folders::removeTree(folder) ? 1 : 0;
+                return platform::folders::removeTree(tree) ? 1 : 0;
             default:
                 return 0;  // a file is no folder
         }

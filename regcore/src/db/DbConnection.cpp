@@ -26,11 +26,13 @@ constexpr std::array<const char*, 4> kSeedFiles = {"STORE.edb", "BRANCH.edb", "R
 
 // A new database folder gets the core tables of the template folder, once:
 // the presence of "STORE.edb" says it already has them. A missing database
-// folder is left alone; AecrdbCheckDatabaseDirectory initialises it whole.
+// folder is not made here (AecrdbCheckDatabaseDirectory initialises it
+// whole), but the suite's temporary folder is: a connection to a database
+// that is still to be made gets it all the same.
 void seedDatabase(const std::string& database) {
-    if (!platform::files::isDirectory(database)) return;
     if (platform::files::exists(platform::paths::join(database, "STORE.edb"))) return;
-    if (const auto templ = regcore::db::templateFolder()) {
+    if (const auto templ = regcore::db::templateFolder();
+        templ && platform::files::isDirectory(database)) {
         for (const char* file : kSeedFiles) {
             const std::string from = platform::paths::join(*templ, file);
             const std::string to = platform::paths::join(database, file);

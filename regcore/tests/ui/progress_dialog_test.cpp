@@ -239,3 +239,29 @@ TEST_F(ProgressDialog, WorkerThatCannotStartIsReportedAndReturnsZero) {
 }
 
 }  // namespace
+
+// Regression: the dialog's inner size was centred but its frame placed
+// there, so the dialog sat off the middle by its frame.
+TEST_F(ProgressDialog, OpensCentredOnTheDesktop) {
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 150);
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+
+    WorkProbe probe;
+    probe.duration = 600ms;
+    QPoint centre;
+    QPoint desktopCentre;
+    QTimer::singleShot(300, [&] {
+        if (CTL40rulRPDlg* dialog = activeProgressDialog()) {
+            centre = dialog->frameGeometry().center();
+            desktopCentre = dialog->screen()->availableGeometry().center();
+        }
+    });
+    EXPECT_EQ(AecruiDoModalRPD(0, "Title", "Message", probeWork, &probe), 0);
+    ASSERT_FALSE(desktopCentre.isNull()) << "no progress dialog was seen";
+    EXPECT_LE((centre - desktopCentre).manhattanLength(), 2)
+        << "dialog centre " << centre.x() << "," << centre.y() << " desktop centre "
+        << desktopCentre.x() << "," << desktopCentre.y();
+}
