@@ -231,6 +231,17 @@ TEST_F(DocumentTest, OpenDocumentHoldsTheFileAgainstEveryOtherWriter) {
               platform::ProgramFileWrite::State::Acquired);
 }
 
+TEST_F(DocumentTest, ALockFileThatCannotBeMadeIsNoOtherEditor) {
+    // Something that is not a file where the lock file belongs: the lock
+    // cannot be taken, yet no editor holds it.
+    std::filesystem::create_directory(sandbox.root() / "FILE020P.TXT.lck");
+    auto doc = open(kFile);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(reporter.fileErrors.size(), 1u);
+    EXPECT_EQ(reporter.fileErrors[0], pgmedit::DocumentReporter::FileStep::Open);
+    EXPECT_EQ(onDisk(), kFile);
+}
+
 struct OddFile {
     const char* name;
     std::string contents;

@@ -29,6 +29,7 @@ ProgramFileLock::ProgramFileLock(const std::filesystem::path& file) : file_(file
         if (programlock::heldExclusively(fd, programlock::kEditByte)) break;
         std::this_thread::sleep_for(kWaitStep);
     }
+    heldElsewhere_ = true;
     ::close(fd);
 }
 

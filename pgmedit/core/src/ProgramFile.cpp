@@ -7,8 +7,12 @@ namespace pgmedit {
 ProgramFile::OpenResult ProgramFile::open(const std::string& path, std::string& bytes) {
     close();
     auto lock = std::make_unique<platform::ProgramFileLock>(path);
-    if (!lock->locked())
-        return platform::files::exists(path) ? OpenResult::Locked : OpenResult::Unreadable;
+    if (!lock->locked()) {
+        // A lock file that cannot be made (a read-only folder, say) is no
+        // other editor: the file cannot be opened for editing.
+        return lock->heldElsewhere() && platform::files::exists(path) ? OpenResult::Locked
+                                                                      : OpenResult::Unreadable;
+    }
     if (const auto size = platform::files::fileSize(path); size && *size > kMaxBytes)
         return OpenResult::TooLarge;
     auto data = platform::files::readWhole(path, kMaxBytes);

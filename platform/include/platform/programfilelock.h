@@ -29,6 +29,9 @@ public:
     ProgramFileLock& operator=(const ProgramFileLock&) = delete;
 
     [[nodiscard]] bool locked() const { return fd_ >= 0; }
+    // True when the lock was refused because another editor holds it (not
+    // because the lock file could not be made).
+    [[nodiscard]] bool heldElsewhere() const { return heldElsewhere_; }
     [[nodiscard]] const std::filesystem::path& file() const { return file_; }
 
     // The holder's own save: replaces the program file atomically with
@@ -39,6 +42,7 @@ public:
 private:
     std::filesystem::path file_;
     int fd_ = -1;
+    bool heldElsewhere_ = false;
 };
 
 }  // namespace platform
