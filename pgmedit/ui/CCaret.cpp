@@ -1,6 +1,7 @@
 #include "CCaret.h"
 
 #include "CTxtWnd.h"
+#include "EditBufferActions.h"
 #include "EditorFont.h"
 #include "Messages.h"
 
@@ -8,7 +9,6 @@
 #include "platform/codepage.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -21,6 +21,9 @@
 #include <memory>
 
 using pgmedit::FieldEditBuffer;
+using pgmedit::ui::CodePageChar;
+using pgmedit::ui::codePageChars;
+using pgmedit::ui::createEditMenu;
 
 namespace {
 
@@ -75,19 +78,13 @@ void CCaret::changed() {
 
 void CCaret::typeText(const QString& text) {
     int beeps = 0;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const std::u16string unit(reinterpret_cast<const char16_t*>(text.constData() + i),
-                                  static_cast<std::size_t>(n));
-        i += n;
-        const std::string bytes = platform::codepage::fromUtf16(unit);
-        // A character the code page cannot hold does not round-trip.
-        if (platform::codepage::toUtf16(bytes) != unit) {
+    for (const CodePageChar& c : codePageChars(text)) {
+        if (!c.held) {
             beeps = std::max(beeps, 1);
-        } else if (!buffer_.typeChar(bytes)) {
+        } else if (!buffer_.typeChar(c.bytes)) {
             // Outside text fields a double-byte character is refused byte by
             // byte: its first byte beeps and so does the second.
-            const bool twoBytes = bytes.size() == 2 && !pgmedit::isTextType(buffer_.type());
+            const bool twoBytes = c.bytes.size() == 2 && !pgmedit::isTextType(buffer_.type());
             beeps = std::max(beeps, twoBytes ? 2 : 1);
         }
     }
@@ -156,33 +153,9 @@ void CCaret::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 QMenu* CCaret::CreateEditMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("editorMenu"));
-    const bool selected = buffer_.hasSelection();
-    QAction* cut = menu->addAction(QStringLiteral("Cut"), this, [this] {
-        copySelection();
-        buffer_.deleteForward();
-        changed();
-    });
-    cut->setEnabled(selected);
-    menu->addAction(QStringLiteral("Copy"), this, [this] { copySelection(); })
-        ->setEnabled(selected);
-    menu->addAction(QStringLiteral("Paste"), this, [this] { pasteClipboard(); })
-        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    menu->addAction(QStringLiteral("Delete"), this,
-                    [this] {
-                        buffer_.deleteForward();
-                        changed();
-                    })
-        ->setEnabled(selected);
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Select All"), this,
-                    [this] {
-                        buffer_.selectAll();
-                        changed();
-                    })
-        ->setEnabled(!buffer_.text().empty());
-    return menu;
+    return createEditMenu(
+        this, buffer_, QStringLiteral("editorMenu"), [this] { pasteClipboard(); },
+        [this] { changed(); });
 }
 
 void CCaret::contextMenuEvent(QContextMenuEvent* event) {
@@ -194,19 +167,8 @@ void CCaret::contextMenuEvent(QContextMenuEvent* event) {
     if (!self) menu.release();
 }
 
-void CCaret::copySelection() {
-    if (!buffer_.hasSelection()) return;
-    const auto a = static_cast<std::size_t>(buffer_.selectionStart());
-    const auto n = static_cast<std::size_t>(buffer_.selectionEnd()) - a;
-    QApplication::clipboard()->setText(shown(std::string_view(buffer_.text()).substr(a, n)));
-}
-
 void CCaret::pasteClipboard() {
-    const QString text = QApplication::clipboard()->text();
-    const std::string bytes = platform::codepage::fromUtf16(text.toStdU16String());
-    bool ok = platform::codepage::toUtf16(bytes) == text.toStdU16String();
-    ok = buffer_.paste(bytes) && ok;
-    if (!ok) pgmedit::ui::beep();
+    pgmedit::ui::pasteClipboard(buffer_);
     changed();
 }
 

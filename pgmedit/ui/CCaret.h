@@ -48,7 +48,6 @@ protected:
 private:
     void typeText(const QString& text);
     void pasteClipboard();
-    void copySelection();
     void changed();
     // The byte position under x (in this widget), rounded to the nearest
     // character boundary.

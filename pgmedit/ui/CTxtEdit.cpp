@@ -1,12 +1,12 @@
 #include "CTxtEdit.h"
 
+#include "EditBufferActions.h"
 #include "EditorFont.h"
 #include "Messages.h"
 
 #include "platform/codepage.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -18,6 +18,9 @@
 #include <memory>
 
 using pgmedit::FieldEditBuffer;
+using pgmedit::ui::CodePageChar;
+using pgmedit::ui::codePageChars;
+using pgmedit::ui::createEditMenu;
 
 CTxtEdit::CTxtEdit(QWidget* parent)
     : QWidget(parent), buffer_(2, 0, FieldEditBuffer::Mode::Dialog) {
@@ -105,14 +108,8 @@ void CTxtEdit::keyPressEvent(QKeyEvent* event) {
 
 void CTxtEdit::typeText(const QString& text) {
     bool rejected = false;
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const std::u16string unit(reinterpret_cast<const char16_t*>(text.constData() + i),
-                                  static_cast<std::size_t>(n));
-        i += n;
-        const std::string bytes = platform::codepage::fromUtf16(unit);
-        if (platform::codepage::toUtf16(bytes) != unit || !buffer_.typeChar(bytes)) rejected = true;
-    }
+    for (const CodePageChar& c : codePageChars(text))
+        if (!c.held || !buffer_.typeChar(c.bytes)) rejected = true;
     if (rejected) pgmedit::ui::beep();
 }
 
@@ -136,43 +133,13 @@ void CTxtEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 QMenu* CTxtEdit::CreateEditMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("txtEditMenu"));
-    const bool selected = buffer_.hasSelection();
-    auto copy = [this] {
-        const auto a = static_cast<std::size_t>(buffer_.selectionStart());
-        const auto n = static_cast<std::size_t>(buffer_.selectionEnd()) - a;
-        QApplication::clipboard()->setText(QString::fromStdU16String(
-            platform::codepage::toUtf16(std::string_view(buffer_.text()).substr(a, n))));
-    };
-    menu->addAction(QStringLiteral("Cut"), this,
-                    [this, copy] {
-                        copy();
-                        buffer_.deleteForward();
-                        update();
-                    })
-        ->setEnabled(selected);
-    menu->addAction(QStringLiteral("Copy"), this, copy)->setEnabled(selected);
-    menu->addAction(QStringLiteral("Paste"), this,
-                    [this] {
-                        pasteClipboard();
-                        update();
-                    })
-        ->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    menu->addAction(QStringLiteral("Delete"), this,
-                    [this] {
-                        buffer_.deleteForward();
-                        update();
-                    })
-        ->setEnabled(selected);
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Select All"), this,
-                    [this] {
-                        buffer_.selectAll();
-                        update();
-                    })
-        ->setEnabled(!buffer_.text().empty());
-    return menu;
+    return createEditMenu(
+        this, buffer_, QStringLiteral("txtEditMenu"),
+        [this] {
+            pasteClipboard();
+            update();
+        },
+        [this] { update(); });
 }
 
 void CTxtEdit::contextMenuEvent(QContextMenuEvent* event) {
@@ -184,10 +151,7 @@ void CTxtEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CTxtEdit::pasteClipboard() {
-    const std::u16string text = QApplication::clipboard()->text().toStdU16String();
-    const std::string bytes = platform::codepage::fromUtf16(text);
-    const bool whole = platform::codepage::toUtf16(bytes) == text;
-    if (!buffer_.paste(bytes) || !whole) pgmedit::ui::beep();
+    pgmedit::ui::pasteClipboard(buffer_);
 }
 
 void CTxtEdit::paintEvent(QPaintEvent*) {
