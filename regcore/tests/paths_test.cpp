@@ -521,11 +521,9 @@ TEST_F(PathsTest, MakeDirectoryTakesFoldersOf255CharactersWithOrWithoutSeparator
     }
 }
 
-// Where the system temporary folder cannot be named, nothing falls back to a
-// folder outside the installation: the calls that need it fail.
-TEST_F(PathsTest, UnavailableSystemTemporaryFolderFailsTheCallsThatNeedIt) {
-    sandbox.removeMachineValue("TempPath");
-    Sandbox::writeFile(sandbox.root() / "tmp", "a file where the folder would be");
+// The calls that need the system temporary folder fail and leave their
+// output empty.
+void expectNoSystemTemporaryFolder() {
     char out[260];
     std::strcpy(out, "junk");
     EXPECT_EQ(AecrbsGetTempPath(out), 0);
@@ -533,6 +531,15 @@ TEST_F(PathsTest, UnavailableSystemTemporaryFolderFailsTheCallsThatNeedIt) {
     std::strcpy(out, "junk");
     EXPECT_EQ(AecrbsMakeTempFileEx(out, "T", ".x", 1), 0);
     EXPECT_STREQ(out, "");
+}
+
+// Where the system temporary folder cannot be named, nothing falls back to a
+// folder outside the installation: the calls that need it fail.
+TEST_F(PathsTest, UnavailableSystemTemporaryFolderFailsTheCallsThatNeedIt) {
+    sandbox.removeMachineValue("TempPath");
+    Sandbox::writeFile(sandbox.root() / "tmp", "a file where the folder would be");
+    expectNoSystemTemporaryFolder();
+    char out[260];
     std::strcpy(out, "junk");
     EXPECT_EQ(AecrbsMakeTempFile(out, "T", ".x"), 0);
     EXPECT_STREQ(out, "");
@@ -548,13 +555,7 @@ TEST_F(PathsTest, UnavailableSystemTemporaryFolderFailsTheCallsThatNeedIt) {
 
 TEST_F(PathsTest, RelativePrefixGivesNoTemporaryFolderAtAll) {
     setenv("ECRTL40_PREFIX", "relative/prefix", 1);  // the sandbox restores it
-    char out[260];
-    std::strcpy(out, "junk");
-    EXPECT_EQ(AecrbsGetTempPath(out), 0);
-    EXPECT_STREQ(out, "");
-    std::strcpy(out, "junk");
-    EXPECT_EQ(AecrbsMakeTempFileEx(out, "T", ".x", 1), 0);
-    EXPECT_STREQ(out, "");
+    expectNoSystemTemporaryFolder();
 }
 
 TEST_F(PathsTest, TempPathIsCreatedAndFallsBackToTheSystemFolder) {

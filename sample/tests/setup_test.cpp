@@ -359,6 +359,15 @@ TEST_F(SetupTest, ModelDefaultsGoIntoEveryStoresMaintenanceFoldersOnce) {
 
 namespace {
 
+// The longest prefix below which every path of the suite fits 259
+// characters: the deepest is the import's backup of a program file.
+std::size_t longestPrefix() {
+    return 259 - std::string(
+                     "/common-appdata/Orven/ECRTL40/DATABASE/S001/M001/"
+                     "MAINTE/FILE000P.TXT.BAK")
+                     .size();
+}
+
 // A prefix the suite cannot use is refused before anything is written, with
 // the reason: a relative ECRTL40_PREFIX, a file where the prefix folder
 // goes, and a prefix so long that the suite's 259-character paths could not
@@ -367,12 +376,7 @@ namespace {
 TEST_F(SetupTest, AnUnusablePrefixIsRefusedBeforeAnythingIsWritten) {
     const fs::path file = sandbox.root() / "a-file";
     Sandbox::writeFile(file, "not a folder");
-    // The longest path below the prefix is the import's backup of a program
-    // file: <prefix>/common-appdata/Orven/ECRTL40/DATABASE/S001/M001/MAINTE/FILE000P.TXT.BAK
-    const std::size_t room = 259 - std::string(
-                                       "/common-appdata/Orven/ECRTL40/DATABASE/S001/M001/"
-                                       "MAINTE/FILE000P.TXT.BAK")
-                                       .size();
+    const std::size_t room = longestPrefix();
     const std::string base = (sandbox.root() / "p").string();
     ASSERT_LT(base.size(), room);
     const fs::path tooLong = base + std::string(room + 1 - base.size(), 'x');
@@ -409,10 +413,7 @@ TEST_F(SetupTest, AnUnusablePrefixIsRefusedBeforeAnythingIsWritten) {
 
 // The longest prefix that fits still gets every store its program files.
 TEST_F(SetupTest, TheLongestPrefixThatFitsGetsEveryProgramFile) {
-    const std::size_t room = 259 - std::string(
-                                       "/common-appdata/Orven/ECRTL40/DATABASE/S001/M001/"
-                                       "MAINTE/FILE000P.TXT.BAK")
-                                       .size();
+    const std::size_t room = longestPrefix();
     const std::string base = (sandbox.root() / "p").string();
     ASSERT_LT(base.size(), room);
     ecrsample::SetupOptions options;
